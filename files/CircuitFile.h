@@ -1,0 +1,32 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+class TCircuit;
+
+// Why a circuit file could not be read or written, in words for the user.
+struct TFileError {
+    std::string path;
+    int line = 0;         // 1-based line of the fault; 0 when it concerns the whole file
+    std::string message;  // what was wrong, e.g. "expected a number, found \"abc\""
+
+    // "PATH, line N: MESSAGE" (or "PATH: MESSAGE" without a line).
+    std::string Text() const;
+};
+
+// Writes the circuit as a .vtx text to the path. The title line names the path. The file is
+// written beside the target first and renamed over it only after a complete write, so a
+// failed save leaves any previous file as it was. 1 when written, 0 on failure (`error`
+// then says why).
+int SaveToFile(const TCircuit& circuit, const std::string& path, TFileError* error = nullptr);
+
+// Reads a .vtx file into a newly constructed, empty circuit and lays out the link ends.
+// 1 when read; 0 when the file cannot be opened or is not a well-formed circuit file: the
+// circuit is then left as it was (nothing is built) and `error` names the line and the fault.
+int LoadFromFile(TCircuit& circuit, const std::string& path, TFileError* error = nullptr);
+
+// The same on streams and texts, for tests and tools; `titlePath` is the path that the
+// title line names.
+void WriteCircuit(std::ostream& out, const TCircuit& circuit, const std::string& titlePath);
+int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error = nullptr);

@@ -1,0 +1,78 @@
+#include "CompileErrorText.h"
+
+#include "TCircuit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <unordered_map>
+
+namespace {
+
+template <class T> std::unordered_map<int, const T*> ById(const TList<T>& list) {
+    std::unordered_map<int, const T*> index;
+    index.reserve(std::size_t(list.GetCount()));
+    for (const T* record : list) {
+        index.emplace(record->m_id, record); // the first of an identifier wins, as a lookup does
+    }
+    return index;
+}
+
+std::string GateLine(const TGate& gate, int code) {
+    std::string line = "The logical gate ";
+    line += GateKindWord(gate.m_kind) ? GateKindWord(gate.m_kind) : "";
+    line += " with ID number " + ThreeDigits(gate.m_id);
+    if (code == 0 && gate.m_inputCount == 0) {
+        line += " has no inputs";
+    } else if (code == 0 && gate.m_inputCount == 1) {
+        line += " has only one input";
+    }
+    return line;
+}
+
+std::string InputLine(const TInput& input) {
+    return std::string("The logical input") + (input.m_value == 1 ? " TRUE  " : " FALSE ") +
+           "with ID number " + ThreeDigits(input.m_id) + " is not connected to a logical gate";
+}
+
+bool CaseInsensitiveLess(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+}
+
+} // namespace
+
+std::string ThreeDigits(int number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%03d", number);
+    return text;
+}
+
+std::vector<std::string> CompileErrorLines(const TCircuit& circuit) {
+    const auto gates = ById(circuit.Gates());
+    const auto inputs = ById(circuit.Inputs());
+    std::vector<std::string> lines;
+    lines.reserve(std::size_t(circuit.GetErrorCount()));
+    for (int i = 0; i < circuit.GetErrorCount(); ++i) {
+        const TCompileError& entry = circuit.GetError(i);
+        if (entry.elementKind != 0) {
+            const auto gate = gates.find(entry.elementId);
+            if (gate != gates.end()) {
+                lines.push_back(GateLine(*gate->second, entry.code));
+            }
+        } else {
+            const auto input = inputs.find(entry.elementId);
+            if (input != inputs.end()) {
+                lines.push_back(InputLine(*input->second));
+            }
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> SortedCompileErrorLines(const TCircuit& circuit) {
+    std::vector<std::string> lines = CompileErrorLines(circuit);
+    std::stable_sort(lines.begin(), lines.end(), CaseInsensitiveLess);
+    return lines;
+}

@@ -1,0 +1,181 @@
+#include "TCircuit.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kErrorTableSize = 100;
+
+template <class T> void DestroyAll(const TList<T>& list) {
+    for (T* record : list) {
+        delete record;
+    }
+}
+
+template <class T, class Pred> int FindFirst(const TList<T>& list, Pred matches) {
+    int position = 0;
+    for (const T* record : list) {
+        if (matches(*record)) {
+            return position;
+        }
+        ++position;
+    }
+    return -1;
+}
+
+template <class T> int LargestId(const TList<T>& list) {
+    if (list.GetCount() == 0) {
+        return 1;
+    }
+    int largest = (*list.begin())->m_id;
+    for (const T* record : list) {
+        largest = std::max(largest, record->m_id);
+    }
+    return largest;
+}
+
+// Takes the record at the position, clamped into the list as RemoveAt clamps it, out of the
+// list and destroys it.
+template <class T> void DestroyAt(TList<T>& list, int position) {
+    if (list.GetCount() == 0) {
+        return;
+    }
+    position = std::clamp(position, 0, list.GetCount() - 1);
+    T* record = list.GetAt(position);
+    list.RemoveAt(position);
+    delete record;
+}
+
+bool StrictlyWithin(int point, int centre, int half) {
+    return centre - half < point && point < centre + half;
+}
+
+} // namespace
+
+TCircuit::TCircuit() : m_errors(kErrorTableSize) {}
+
+TCircuit::~TCircuit() {
+    DestroyAll(m_inputLinks);
+    DestroyAll(m_gateLinks);
+    DestroyAll(m_inputs);
+    DestroyAll(m_gates);
+}
+
+template <class T> T* TCircuit::Take(TList<T>& list, std::unique_ptr<T> record) {
+    if (list.Insert(record.get(), list.GetCount() + 1) != 0) {
+        return nullptr;
+    }
+    return record.release();
+}
+
+TInput* TCircuit::AppendInput(std::unique_ptr<TInput> input) {
+    return Take(m_inputs, std::move(input));
+}
+TGate* TCircuit::AppendGate(std::unique_ptr<TGate> gate) {
+    return Take(m_gates, std::move(gate));
+}
+TInputLink* TCircuit::AppendInputLink(std::unique_ptr<TInputLink> link) {
+    return Take(m_inputLinks, std::move(link));
+}
+TGateLink* TCircuit::AppendGateLink(std::unique_ptr<TGateLink> link) {
+    return Take(m_gateLinks, std::move(link));
+}
+
+TInput* TCircuit::AddInput(std::unique_ptr<TInput> input) {
+    TInput* added = AppendInput(std::move(input));
+    if (added) {
+        added->m_id = LargestInputId() + 1;
+    }
+    return added;
+}
+
+TGate* TCircuit::AddGate(std::unique_ptr<TGate> gate) {
+    TGate* added = AppendGate(std::move(gate));
+    if (added) {
+        added->m_id = LargestGateId() + 1;
+    }
+    return added;
+}
+
+TInputLink* TCircuit::AddInputLink(std::unique_ptr<TInputLink> link) {
+    TInputLink* added = AppendInputLink(std::move(link));
+    if (added) {
+        added->m_id = m_inputLinks.GetCount();
+    }
+    return added;
+}
+
+TGateLink* TCircuit::AddGateLink(std::unique_ptr<TGateLink> link) {
+    TGateLink* added = AppendGateLink(std::move(link));
+    if (added) {
+        added->m_id = m_gateLinks.GetCount();
+    }
+    return added;
+}
+
+void TCircuit::RemoveInputAt(int position) {
+    DestroyAt(m_inputs, position);
+}
+void TCircuit::RemoveGateAt(int position) {
+    DestroyAt(m_gates, position);
+}
+void TCircuit::RemoveInputLinkAt(int position) {
+    DestroyAt(m_inputLinks, position);
+}
+void TCircuit::RemoveGateLinkAt(int position) {
+    DestroyAt(m_gateLinks, position);
+}
+
+int TCircuit::FindInputAt(int x, int y) const {
+    return FindFirst(m_inputs, [&](const TInput& input) {
+        return StrictlyWithin(x, input.m_x, 12) && StrictlyWithin(y, input.m_y, 12);
+    });
+}
+
+int TCircuit::FindGateAt(int x, int y) const {
+    return FindFirst(m_gates, [&](const TGate& gate) {
+        return StrictlyWithin(x, gate.m_x, 32) && StrictlyWithin(y, gate.m_y, 32);
+    });
+}
+
+int TCircuit::FindInputById(int id) const {
+    return FindFirst(m_inputs, [&](const TInput& input) { return input.m_id == id; });
+}
+
+int TCircuit::FindGateById(int id) const {
+    return FindFirst(m_gates, [&](const TGate& gate) { return gate.m_id == id; });
+}
+
+int TCircuit::FindInputLinkBySource(int inputId) const {
+    return FindFirst(m_inputLinks,
+                     [&](const TInputLink& link) { return link.m_source->m_id == inputId; });
+}
+
+int TCircuit::FindGateLink(int sourceGateId, int targetGateId) const {
+    return FindFirst(m_gateLinks, [&](const TGateLink& link) {
+        return link.m_source->m_id == sourceGateId && link.m_target->m_id == targetGateId;
+    });
+}
+
+int TCircuit::GateLinkExists(const TGate& source, const TGate& target) const {
+    return FindGateLink(source.m_id, target.m_id) >= 0 ? 1 : 0;
+}
+
+int TCircuit::CountGateLinksFrom(const TGate& gate) const {
+    return static_cast<int>(
+        std::count_if(m_gateLinks.begin(), m_gateLinks.end(),
+                      [&](const TGateLink* link) { return link->m_source->m_id == gate.m_id; }));
+}
+
+int TCircuit::CountInputLinksFrom(const TInput& input) const {
+    return static_cast<int>(
+        std::count_if(m_inputLinks.begin(), m_inputLinks.end(),
+                      [&](const TInputLink* link) { return link->m_source->m_id == input.m_id; }));
+}
+
+int TCircuit::LargestInputId() const {
+    return LargestId(m_inputs);
+}
+int TCircuit::LargestGateId() const {
+    return LargestId(m_gates);
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "TCompileError.h"
+#include "TGate.h"
+#include "TGateLink.h"
+#include "TInput.h"
+#include "TInputLink.h"
+#include "TList.h"
+
+#include <memory>
+#include <vector>
+
+// Why Step Over chose nothing, or that it chose a gate.
+enum class TStepStatus {
+    Ready,        // a gate was chosen
+    NotCompiled,  // the circuit has not been compiled since the last reset
+    AllTraversed, // every gate has been stepped
+    PastEnd,      // more steps than gates (gates were deleted while stepping): nothing to say
+    AllShown,     // no gate left that does not show its value (the circuit was run)
+    Blocked,      // gates remain, but none is ready: they wait on gates that never get a value
+};
+
+struct TStepChoice {
+    TStepStatus status = TStepStatus::Blocked;
+    TGate* gate = nullptr; // the chosen gate when status is Ready
+    int position = -1;     // its position in the gate list
+};
+
+// One logic circuit: its input elements, gates and links, each family in creation order,
+// with the state of compilation, evaluation and editing. The circuit owns every record in its
+// lists; links point at their source and target without owning them.
+class TCircuit {
+public:
+    TCircuit();
+    TCircuit(const TCircuit&) = delete;
+    TCircuit& operator=(const TCircuit&) = delete;
+    virtual ~TCircuit();
+
+    // The four families, walked in list order.
+    const TList<TInput>& Inputs() const { return m_inputs; }
+    const TList<TGate>& Gates() const { return m_gates; }
+    const TList<TInputLink>& InputLinks() const { return m_inputLinks; }
+    const TList<TGateLink>& GateLinks() const { return m_gateLinks; }
+
+    // Adding appends the record, takes it over and gives it its identifier: one more than the
+    // largest of its family for elements, the family's new count for links. The record is
+    // returned, or nullptr when there was no room (the record is then destroyed).
+    TInput* AddInput(std::unique_ptr<TInput> input);
+    TGate* AddGate(std::unique_ptr<TGate> gate);
+    TInputLink* AddInputLink(std::unique_ptr<TInputLink> link);
+    TGateLink* AddGateLink(std::unique_ptr<TGateLink> link);
+
+    // Appending takes a record over without touching its identifier, for builders that set
+    // identifiers themselves (the file reader, circuit generators).
+    TInput* AppendInput(std::unique_ptr<TInput> input);
+    TGate* AppendGate(std::unique_ptr<TGate> gate);
+    TInputLink* AppendInputLink(std::unique_ptr<TInputLink> link);
+    TGateLink* AppendGateLink(std::unique_ptr<TGateLink> link);
+
+    // Removing destroys the record at the (clamped) list position; no count or identifier of
+    // another record changes. An element must no longer be the end of any link.
+    void RemoveInputAt(int position);
+    void RemoveGateAt(int position);
+    void RemoveInputLinkAt(int position);
+    void RemoveGateLinkAt(int position);
+
+    // Lookups give a list position, the earliest match, or -1.
+    int FindInputAt(int x, int y) const; // strictly inside the 24 x 24 square
+    int FindGateAt(int x, int y) const;  // strictly inside the 64 x 64 square
+    int FindInputById(int id) const;
+    int FindGateById(int id) const;
+    int FindInputLinkBySource(int inputId) const;
+    int FindGateLink(int sourceGateId, int targetGateId) const;
+
+    int GateLinkExists(const TGate& source, const TGate& target) const;
+    int CountGateLinksFrom(const TGate& gate) const;
+    int CountInputLinksFrom(const TInput& input) const;
+    int LargestInputId() const; // 1 when there are none
+    int LargestGateId() const;  // 1 when there are none
+
+    // Compilation. Reset returns every gate to the unknown value, rebuilds every fan-in table
+    // and clears the step count, the shown flags and m_compiled. CheckIntegrity resets, then
+    // records every input element not linked exactly once and every gate with a wrong number
+    // of inputs.
+    void Reset();
+    void CheckIntegrity();
+    void ClearShownFlags();
+    int GetErrorCount() const { return m_errorCount; }
+    const TCompileError& GetError(int index) const { return m_errors[std::size_t(index)]; }
+
+    // Evaluation.
+    void BuildFanIn(TGate& gate);
+    int IsGateReady(const TGate& gate) const;
+    // The gate's new value, pushed into the tables of the gates it feeds; -1 when it has no
+    // input (nothing changes), -2 when its value is already known (nothing changes).
+    int EvaluateGate(TGate& gate);
+    // Evaluates every gate that can be, in passes over the gate list; returns how many gates
+    // are left unknown (gates on a loop of gate links and the gates they feed), 0 normally.
+    int Run();
+
+    // Step Over, in two halves so that the caller can take the chosen gate's outgoing links
+    // off the screen while they still show the old value: the choice (the last gate of the
+    // list that is ready and does not show its value yet), then the step itself.
+    TStepChoice ChooseStep() const;
+    void CompleteStep(TGate& gate);
+
+    // Places every link's end at its target gate's input pins, the highest source on the
+    // topmost pin, and every gate link's start at its source's output pin. -1 when there are
+    // no gates, else 0.
+    int LayoutLinkEnds();
+
+    // Flags, plain getters and setters.
+    int GetHasErrors() const { return m_hasErrors; }
+    void SetHasErrors(int v) { m_hasErrors = v; }
+    void SetErrorCount(int v) { m_errorCount = v; }
+    int GetInsertKind() const { return m_insertKind; }
+    void SetInsertKind(int v) { m_insertKind = v; }
+    int GetCompiled() const { return m_compiled; }
+    void SetCompiled(int v) { m_compiled = v; }
+    int GetSaved() const { return m_saved; }
+    void SetSaved(int v) { m_saved = v; }
+    int GetMouseMode() const { return m_mouseMode; }
+    void SetMouseMode(int v) { m_mouseMode = v; }
+    int GetDragging() const { return m_dragging; }
+    void SetDragging(int v) { m_dragging = v; }
+    int GetStepCount() const { return m_stepCount; }
+    void SetStepCount(int v) { m_stepCount = v; }
+
+private:
+    template <class T> T* Take(TList<T>& list, std::unique_ptr<T> record);
+    void BuildAllFanIns();
+    void RecordError(int elementId, int elementKind, int code);
+
+    int m_hasErrors = 1;
+    int m_errorCount = 0;
+    int m_insertKind = kPlaceNothing;
+    int m_compiled = 0;
+    int m_saved = 0;
+    int m_mouseMode = 0;
+    int m_dragging = 0;
+    int m_stepCount = 0;
+    TList<TInput> m_inputs;
+    TList<TGate> m_gates;
+    TList<TInputLink> m_inputLinks;
+    TList<TGateLink> m_gateLinks;
+    std::vector<TCompileError> m_errors; // 100 entries, more when the check finds more faults
+};

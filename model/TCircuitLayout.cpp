@@ -1,0 +1,96 @@
+// Where links meet the gates: end points down a gate's left edge, starts at output pins.
+#include "PinRows.h"
+#include "TCircuit.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// One link arriving at a gate, as the layout sees it.
+struct TArrival {
+    int sourceY;
+    int oneInputSourceY; // the height that decides the pin of a lone input: the link's start
+    TInputLink* inputLink;
+    TGateLink* gateLink;
+};
+
+int PinRowFor(const TGate& gate, int count, int place, const TArrival& arrival) {
+    if (count >= 2) {
+        return InputPinRow(count, place);
+    }
+    if (IsOneInputKind(gate.m_kind)) {
+        return kOneInputPinRow;
+    }
+    return arrival.oneInputSourceY <= gate.m_y ? 20 : 29;
+}
+
+} // namespace
+
+// The links found at each gate are laid out, whatever its stored input count says, and each
+// link is placed through its own record: a gate reached twice by the same source (an input
+// element linked twice, a doubled gate link) still gets one pin per link.
+int TCircuit::LayoutLinkEnds() {
+    if (m_gates.GetCount() == 0) {
+        return -1;
+    }
+    for (TGateLink* link : m_gateLinks) {
+        link->m_startX = link->m_source->m_x + 32;
+        link->m_startY = link->m_source->m_y - 7;
+    }
+
+    // Group the arrivals by target gate, input links first, each family in list order.
+    std::unordered_map<const TGate*, int> positionOf;
+    positionOf.reserve(std::size_t(m_gates.GetCount()));
+    int position = 0;
+    for (const TGate* gate : m_gates) {
+        positionOf.emplace(gate, position++);
+    }
+    const std::size_t gateCount = std::size_t(m_gates.GetCount());
+    std::vector<int> start(gateCount + 1, 0);
+    for (const TInputLink* link : m_inputLinks) {
+        ++start[std::size_t(positionOf.at(link->m_target)) + 1];
+    }
+    for (const TGateLink* link : m_gateLinks) {
+        ++start[std::size_t(positionOf.at(link->m_target)) + 1];
+    }
+    for (std::size_t i = 0; i < gateCount; ++i) {
+        start[i + 1] += start[i];
+    }
+    std::vector<TArrival> arrivals(static_cast<std::size_t>(start[gateCount]));
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (TInputLink* link : m_inputLinks) {
+        const int y = link->m_source->m_y;
+        arrivals[std::size_t(fill[std::size_t(positionOf.at(link->m_target))]++)] =
+            TArrival{y, y, link, nullptr};
+    }
+    for (TGateLink* link : m_gateLinks) {
+        arrivals[std::size_t(fill[std::size_t(positionOf.at(link->m_target))]++)] =
+            TArrival{link->m_source->m_y, link->m_startY, nullptr, link};
+    }
+
+    position = 0;
+    for (const TGate* gate : m_gates) {
+        const auto first = arrivals.begin() + start[std::size_t(position)];
+        const auto last = arrivals.begin() + start[std::size_t(position) + 1];
+        ++position;
+        // The highest source takes the topmost pin; equal heights keep their order.
+        std::stable_sort(first, last, [](const TArrival& a, const TArrival& b) {
+            return a.sourceY < b.sourceY;
+        });
+        const int count = static_cast<int>(last - first);
+        for (int place = 0; place < count; ++place) {
+            const TArrival& arrival = first[place];
+            const int endX = gate->m_x - 32;
+            const int endY = gate->m_y - 32 + PinRowFor(*gate, count, place, arrival);
+            if (arrival.inputLink) {
+                arrival.inputLink->m_endX = endX;
+                arrival.inputLink->m_endY = endY;
+            } else {
+                arrival.gateLink->m_endX = endX;
+                arrival.gateLink->m_endY = endY;
+            }
+        }
+    }
+    return 0;
+}

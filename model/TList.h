@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// An ordered list of record pointers addressed by 0-based position. The list does not own
+// the records: the circuit destroys a record after taking it out of its list.
+//
+// Position 300 is the append sentinel of Insert, not a position: on a list of more than 300
+// items, Insert at 300 appends, while 301 to count - 1 insert in place. Callers append by
+// passing count + 1. Walks over a whole list use the iterators; GetAt is for single lookups.
+template <class T> class TList {
+public:
+    static constexpr int kAppend = 300;
+
+    TList() = default;
+    TList(const TList&) = delete;
+    TList& operator=(const TList&) = delete;
+
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+
+    // Links the item in at the (normalised) position; 0, or -1 when no room could be had
+    // (the list is then unchanged).
+    int Insert(T* item, int position) {
+        const int count = GetCount();
+        if (position >= count && position != kAppend) {
+            position = kAppend;
+        } else if (position < 0) {
+            position = 0;
+        }
+        try {
+            if (position == kAppend) {
+                m_items.push_back(item);
+            } else {
+                m_items.insert(m_items.begin() + position, item);
+            }
+        } catch (const std::bad_alloc&) {
+            return -1;
+        }
+        return 0;
+    }
+
+    // The item at a position. A position outside 0 to count - 1 is a programming error that
+    // ends the program at once with status -1.
+    T* GetAt(int position) const {
+        if (position < 0 || position >= GetCount()) {
+            std::_Exit(-1);
+        }
+        return m_items[static_cast<std::size_t>(position)];
+    }
+
+    // Unlinks the item at the position, clamped into the list; the item itself is kept.
+    void RemoveAt(int position) {
+        const int count = GetCount();
+        if (count == 0) {
+            return;
+        }
+        if (position < 0) {
+            position = 0;
+        } else if (position >= count) {
+            position = count - 1;
+        }
+        m_items.erase(m_items.begin() + position);
+    }
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::vector<T*> m_items;
+};

@@ -1,0 +1,99 @@
+#include "TCircuit.h"
+
+#include "CircuitBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Steps until nothing is chosen; the identifiers of the stepped gates, and the last status.
+std::vector<int> StepAll(TCircuit& c, TStepStatus* last) {
+    std::vector<int> ids;
+    for (;;) {
+        const TStepChoice choice = c.ChooseStep();
+        if (choice.status != TStepStatus::Ready) {
+            *last = choice.status;
+            return ids;
+        }
+        c.CompleteStep(*choice.gate);
+        ids.push_back(choice.gate->m_id);
+    }
+}
+
+TEST(Step, TakesTheLastReadyGateNotYetShown) {
+    TCircuit c;
+    TGate* g1 = AddTestGate(c, AND);
+    TGate* g2 = AddTestGate(c, OR);
+    TGate* g3 = AddTestGate(c, XOR);
+    LinkTest(c, AddTestInput(c, 1), g1);
+    LinkTest(c, AddTestInput(c, 1), g1);
+    LinkTest(c, AddTestInput(c, 0), g2);
+    LinkTest(c, AddTestInput(c, 0), g2);
+    LinkTest(c, g1, g3);
+    LinkTest(c, g2, g3);
+    c.CheckIntegrity();
+    TStepStatus last{};
+    EXPECT_EQ(StepAll(c, &last), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(last, TStepStatus::AllTraversed);
+    EXPECT_EQ(c.GetStepCount(), 3);
+    EXPECT_EQ(g3->m_value, 1);
+    EXPECT_EQ(g1->m_visited + g2->m_visited + g3->m_visited, 3);
+}
+
+TEST(Step, NeedsACompiledCircuit) {
+    TCircuit c;
+    LinkTest(c, AddTestInput(c, 1), AddTestGate(c, NOT));
+    EXPECT_EQ(c.ChooseStep().status, TStepStatus::NotCompiled);
+    c.CheckIntegrity();
+    c.Reset(); // what Initialize does
+    EXPECT_EQ(c.ChooseStep().status, TStepStatus::NotCompiled);
+}
+
+TEST(Step, AGateFedByAnUnsteppedGateIsNeverChosen) {
+    TCircuit c;
+    TGate* first = AddTestGate(c, NOT);
+    TGate* fed = AddTestGate(c, BUFFER); // last in the list, but waits for `first`
+    LinkTest(c, AddTestInput(c, 1), first);
+    LinkTest(c, first, fed);
+    c.CheckIntegrity();
+    EXPECT_EQ(c.ChooseStep().gate, first);
+}
+
+TEST(Step, SaysWhyWhenNoGateIsReady) {
+    TCircuit c;
+    TGate* a = AddTestGate(c, AND);
+    TGate* b = AddTestGate(c, OR);
+    TGate* d = AddTestGate(c, BUFFER);
+    LinkTest(c, AddTestInput(c, 1), a);
+    LinkTest(c, AddTestInput(c, 1), b);
+    LinkTest(c, a, b);
+    LinkTest(c, b, d);
+    LinkTest(c, d, a); // a loop: nothing is ever ready
+    c.CheckIntegrity();
+    TStepStatus last{};
+    EXPECT_TRUE(StepAll(c, &last).empty());
+    EXPECT_EQ(last, TStepStatus::Blocked);
+
+    // After a Run every gate shows its value while the step count is still 0.
+    TCircuit run;
+    LinkTest(run, AddTestInput(run, 1), AddTestGate(run, NOT));
+    run.CheckIntegrity();
+    run.Run();
+    for (TGate* gate : run.Gates()) {
+        gate->m_visited = 1;
+    }
+    EXPECT_EQ(run.ChooseStep().status, TStepStatus::AllShown);
+}
+
+TEST(Step, MoreStepsThanGatesEndsSilently) {
+    TCircuit c;
+    c.SetCompiled(1);
+    c.SetStepCount(1);
+    EXPECT_EQ(c.ChooseStep().status, TStepStatus::PastEnd);
+    c.SetStepCount(0);
+    EXPECT_EQ(c.ChooseStep().status, TStepStatus::AllTraversed); // no gates at all
+}
+
+} // namespace
