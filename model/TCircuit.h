@@ -7,6 +7,7 @@
 #include "TInputLink.h"
 #include "TList.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,10 @@ public:
     // list that is ready and does not show its value yet), then the step itself.
     TStepChoice ChooseStep() const;
     void CompleteStep(TGate& gate);
+    // Steps until no gate is chosen, exactly as repeated ChooseStep and CompleteStep would,
+    // in time proportional to the circuit's size (times log). Calls onStep after each step
+    // with the stepped gate; returns the status of the first choice that chose nothing.
+    TStepStatus StepAll(const std::function<void(TGate&)>& onStep);
 
     // Places every link's end at its target gate's input pins, the highest source on the
     // topmost pin, and every gate link's start at its source's output pin. -1 when there are

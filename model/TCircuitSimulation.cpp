@@ -78,6 +78,70 @@ void AppendSlot(TGate& gate, int sourceId, int sourceKind, int value) {
     gate.m_slots[std::size_t(gate.m_inputCount++)] = TInputSlot{sourceId, sourceKind, value};
 }
 
+// The gate list by position with every gate's outgoing gate links, for walks that push
+// values along the links many times.
+struct TGateGraph {
+    TGateGraph(const TList<TGate>& gateList, const TList<TGateLink>& links)
+        : gates(gateList.begin(), gateList.end()), outStart(gates.size() + 1, 0),
+          outTargets(static_cast<std::size_t>(links.GetCount())) {
+        std::unordered_map<const TGate*, int> positionOf;
+        positionOf.reserve(gates.size());
+        for (std::size_t i = 0; i < gates.size(); ++i) {
+            positionOf.emplace(gates[i], int(i));
+        }
+        std::vector<int> from;
+        from.reserve(outTargets.size());
+        for (const TGateLink* link : links) {
+            from.push_back(positionOf.at(link->m_source));
+            ++outStart[std::size_t(from.back()) + 1];
+        }
+        for (std::size_t i = 0; i < gates.size(); ++i) {
+            outStart[i + 1] += outStart[i];
+        }
+        std::vector<int> fill(outStart.begin(), outStart.end() - 1);
+        std::size_t k = 0;
+        for (const TGateLink* link : links) {
+            outTargets[std::size_t(fill[std::size_t(from[k++])]++)] = positionOf.at(link->m_target);
+        }
+    }
+
+    // Evaluates the gate at the position as EvaluateGate does, pushing along its links;
+    // calls resolved(target position, slots that became known) for each target reached.
+    template <class Resolved> int Evaluate(int position, Resolved resolved) {
+        TGate& gate = *gates[std::size_t(position)];
+        if (gate.m_inputCount == 0) {
+            return -1;
+        }
+        if (gate.m_value != kUnknown) {
+            return -2;
+        }
+        const int r = Fold(gate);
+        gate.m_value = r;
+        for (int k = outStart[std::size_t(position)]; k < outStart[std::size_t(position) + 1];
+             ++k) {
+            const int t = outTargets[std::size_t(k)];
+            const int count = PushInto(*gates[std::size_t(t)], gate, r);
+            if (count > 0) {
+                resolved(t, count);
+            }
+        }
+        return r;
+    }
+
+    std::vector<int> UnknownSlotCounts() const {
+        std::vector<int> counts;
+        counts.reserve(gates.size());
+        for (const TGate* gate : gates) {
+            counts.push_back(CountUnknownGateSlots(*gate));
+        }
+        return counts;
+    }
+
+    const std::vector<TGate*> gates;
+    std::vector<int> outStart;   // gate i's targets are outTargets[outStart[i] .. outStart[i+1])
+    std::vector<int> outTargets; // in link-list order
+};
+
 } // namespace
 
 void TCircuit::ClearShownFlags() {
@@ -187,63 +251,27 @@ int TCircuit::EvaluateGate(TGate& gate) {
 // that becomes ready through a push from position q is evaluated later in the same pass when
 // it stands behind q, otherwise in the next pass. A walk stops when a pass changes nothing.
 int TCircuit::Run() {
-    const std::vector<TGate*> gates(m_gates.begin(), m_gates.end());
-    const std::size_t n = gates.size();
-    std::unordered_map<const TGate*, int> positionOf;
-    positionOf.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        positionOf.emplace(gates[i], int(i));
-    }
-    // Targets of every gate's outgoing links, in link-list order.
-    std::vector<int> outStart(n + 1, 0);
-    std::vector<int> outTargets(std::size_t(m_gateLinks.GetCount()));
-    for (const TGateLink* link : m_gateLinks) {
-        ++outStart[std::size_t(positionOf.at(link->m_source)) + 1];
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        outStart[i + 1] += outStart[i];
-    }
-    {
-        std::vector<int> fill(outStart.begin(), outStart.end() - 1);
-        for (const TGateLink* link : m_gateLinks) {
-            const int from = positionOf.at(link->m_source);
-            outTargets[std::size_t(fill[std::size_t(from)]++)] = positionOf.at(link->m_target);
-        }
-    }
-
+    TGateGraph graph(m_gates, m_gateLinks);
+    std::vector<int> unknownSlots = graph.UnknownSlotCounts();
     using Turn = std::pair<long long, int>; // (pass, position), earliest first
     std::priority_queue<Turn, std::vector<Turn>, std::greater<Turn>> turns;
-    std::vector<int> unknownSlots(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        unknownSlots[i] = CountUnknownGateSlots(*gates[i]);
-        if (unknownSlots[i] == 0 && gates[i]->m_value == kUnknown) {
+    for (std::size_t i = 0; i < graph.gates.size(); ++i) {
+        if (unknownSlots[i] == 0 && graph.gates[i]->m_value == kUnknown) {
             turns.emplace(1, int(i));
         }
     }
     while (!turns.empty()) {
         const auto [pass, position] = turns.top();
         turns.pop();
-        TGate& gate = *gates[std::size_t(position)];
-        if (gate.m_inputCount == 0 || gate.m_value != kUnknown) {
-            continue;
-        }
-        const int r = Fold(gate);
-        gate.m_value = r;
-        for (int k = outStart[std::size_t(position)]; k < outStart[std::size_t(position) + 1];
-             ++k) {
-            const int t = outTargets[std::size_t(k)];
-            TGate& target = *gates[std::size_t(t)];
-            const int resolved = PushInto(target, gate, r);
-            if (resolved == 0) {
-                continue;
-            }
+        graph.Evaluate(position, [&, pass = pass, position = position](int t, int resolved) {
             unknownSlots[std::size_t(t)] -= resolved;
-            if (unknownSlots[std::size_t(t)] == 0 && target.m_value == kUnknown) {
+            if (unknownSlots[std::size_t(t)] == 0 &&
+                graph.gates[std::size_t(t)]->m_value == kUnknown) {
                 turns.emplace(t > position ? pass : pass + 1, t);
             }
-        }
+        });
     }
-    return static_cast<int>(std::count_if(gates.begin(), gates.end(),
+    return static_cast<int>(std::count_if(graph.gates.begin(), graph.gates.end(),
                                           [](const TGate* g) { return g->m_value == kUnknown; }));
 }
 
@@ -286,4 +314,47 @@ void TCircuit::CompleteStep(TGate& gate) {
     EvaluateGate(gate);
     gate.m_visited = 1;
     ++m_stepCount;
+}
+
+// Readiness and the shown flag only ever grow while stepping, so the ready gates not yet
+// shown are kept by position and the last of them is always the one ChooseStep would take.
+TStepStatus TCircuit::StepAll(const std::function<void(TGate&)>& onStep) {
+    const TStepChoice first = ChooseStep();
+    if (first.status != TStepStatus::Ready) {
+        return first.status;
+    }
+    TGateGraph graph(m_gates, m_gateLinks);
+    std::vector<int> unknownSlots = graph.UnknownSlotCounts();
+    std::priority_queue<int> ready; // positions, the last first
+    for (std::size_t i = 0; i < graph.gates.size(); ++i) {
+        if (unknownSlots[i] == 0 && graph.gates[i]->m_visited == 0) {
+            ready.push(int(i));
+        }
+    }
+    const int n = static_cast<int>(graph.gates.size());
+    for (;;) {
+        if (m_stepCount == n) {
+            return TStepStatus::AllTraversed;
+        }
+        if (m_stepCount > n) {
+            return TStepStatus::PastEnd;
+        }
+        if (ready.empty()) {
+            const bool anyUnshown = std::any_of(graph.gates.begin(), graph.gates.end(),
+                                                [](const TGate* g) { return g->m_visited == 0; });
+            return anyUnshown ? TStepStatus::Blocked : TStepStatus::AllShown;
+        }
+        const int position = ready.top();
+        ready.pop();
+        graph.Evaluate(position, [&](int t, int resolved) {
+            unknownSlots[std::size_t(t)] -= resolved;
+            if (unknownSlots[std::size_t(t)] == 0 && graph.gates[std::size_t(t)]->m_visited == 0) {
+                ready.push(t);
+            }
+        });
+        TGate& gate = *graph.gates[std::size_t(position)];
+        gate.m_visited = 1;
+        ++m_stepCount;
+        onStep(gate);
+    }
 }

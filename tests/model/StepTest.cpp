@@ -1,6 +1,7 @@
 #include "TCircuit.h"
 
 #include "CircuitBuilder.h"
+#include "RandomCircuit.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,34 @@ TEST(Step, MoreStepsThanGatesEndsSilently) {
     EXPECT_EQ(c.ChooseStep().status, TStepStatus::PastEnd);
     c.SetStepCount(0);
     EXPECT_EQ(c.ChooseStep().status, TStepStatus::AllTraversed); // no gates at all
+}
+
+TEST(Step, StepAllTakesTheSameStepsAsOneStepAtATime) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 200; ++round) {
+        TCircuit a;
+        TCircuit b;
+        std::mt19937 copy = rng;
+        const int gates = 1 + round % 40;
+        BuildRandom(a, rng, gates, round % 2 == 1);
+        BuildRandom(b, copy, gates, round % 2 == 1);
+        a.CheckIntegrity();
+        b.CheckIntegrity();
+        if (round % 7 == 0) { // some gates already show their value
+            for (TCircuit* c : {&a, &b}) {
+                c->Gates().GetAt(0)->m_visited = 1;
+            }
+        }
+        std::vector<int> stepped;
+        const TStepStatus status = a.StepAll([&](TGate& gate) { stepped.push_back(gate.m_id); });
+        TStepStatus expectedStatus{};
+        EXPECT_EQ(stepped, StepAll(b, &expectedStatus)) << "round " << round;
+        EXPECT_EQ(status, expectedStatus) << "round " << round;
+        EXPECT_EQ(a.GetStepCount(), b.GetStepCount());
+        for (int i = 0; i < gates; ++i) {
+            ASSERT_EQ(a.Gates().GetAt(i)->m_value, b.Gates().GetAt(i)->m_value) << round;
+        }
+    }
 }
 
 } // namespace
