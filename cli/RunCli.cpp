@@ -1,0 +1,204 @@
+#include "RunCli.h"
+
+#include "CircuitFile.h"
+#include "CompileErrorText.h"
+#include "GateKind.h"
+#include "TCircuit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+
+namespace {
+
+// A command's own words, after its name.
+using Arguments = std::vector<std::string>;
+
+struct TCommand {
+    const char* name;
+    int minArguments;
+    int maxArguments;
+    const char* synopsis; // how the usage text shows the command line
+    const char* summary;
+    int (*handler)(const Arguments& args, std::ostream& out, std::ostream& err);
+};
+
+void PrintUsage(std::ostream& stream);
+
+std::string MessageOf(const TFileError& error, const std::string& path, const char* fallback) {
+    if (!error.message.empty()) {
+        return error.Text();
+    }
+    return path + ": " + fallback;
+}
+
+// Reads the circuit file; a file that cannot be read is reported on `err`.
+bool Load(TCircuit& circuit, const std::string& path, std::ostream& err) {
+    TFileError error;
+    if (LoadFromFile(circuit, path, &error) == 1) {
+        return true;
+    }
+    err << MessageOf(error, path, "the file could not be read") << '\n';
+    return false;
+}
+
+// Runs the integrity check the Compile command runs; when the circuit fails it, prints what
+// the Compile command would tell the user.
+bool PassesCheck(TCircuit& circuit, std::ostream& out) {
+    if (circuit.Inputs().GetCount() == 0) {
+        out << "Circuit has no inputs\n";
+        return false;
+    }
+    circuit.CheckIntegrity();
+    if (circuit.GetErrorCount() == 0) {
+        return true;
+    }
+    out << "The following " << ThreeDigits(circuit.GetErrorCount())
+        << " errors have been detected in the current logical circuit\n";
+    for (const std::string& line : SortedCompileErrorLines(circuit)) {
+        out << line << '\n';
+    }
+    return false;
+}
+
+const char* ValueWord(int value) {
+    if (value == kTrue) {
+        return "TRUE";
+    }
+    return value == kFalse ? "FALSE" : "UNKNOWN";
+}
+
+void PrintGate(std::ostream& out, const TGate& gate) {
+    const char* kind = GateKindWord(gate.m_kind);
+    out << "gate " << gate.m_id << ' ' << (kind ? kind : "?") << ' ' << ValueWord(gate.m_value)
+        << '\n';
+}
+
+int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
+    TCircuit circuit;
+    if (!Load(circuit, args[0], err)) {
+        return kCliBadFileOrUsage;
+    }
+    if (!PassesCheck(circuit, out)) {
+        return kCliFaults;
+    }
+    out << "No errors\n";
+    return kCliOk;
+}
+
+int Run(const Arguments& args, std::ostream& out, std::ostream& err) {
+    TCircuit circuit;
+    if (!Load(circuit, args[0], err)) {
+        return kCliBadFileOrUsage;
+    }
+    if (!PassesCheck(circuit, out)) {
+        return kCliFaults;
+    }
+    const int unknown = circuit.Run();
+    for (const TGate* gate : circuit.Gates()) {
+        PrintGate(out, *gate);
+    }
+    return unknown > 0 ? kCliUnknownGates : kCliOk;
+}
+
+// Step Over, repeated until it evaluates nothing: each time the last ready gate of the list
+// that does not show its value yet.
+int Step(const Arguments& args, std::ostream& out, std::ostream& err) {
+    TCircuit circuit;
+    if (!Load(circuit, args[0], err)) {
+        return kCliBadFileOrUsage;
+    }
+    if (!PassesCheck(circuit, out)) {
+        return kCliFaults;
+    }
+    int steps = 0;
+    const TStepStatus last = circuit.StepAll([&](TGate& gate) {
+        out << "step " << ++steps << ' ';
+        PrintGate(out, gate);
+    });
+    return last == TStepStatus::AllTraversed ? kCliOk : kCliUnknownGates;
+}
+
+// Reads a file and writes it again, with the link ends laid out afresh and the title naming
+// the new path. The writer replaces OUT only after a complete write.
+int Resave(const Arguments& args, std::ostream&, std::ostream& err) {
+    TCircuit circuit;
+    if (!Load(circuit, args[0], err)) {
+        return kCliBadFileOrUsage;
+    }
+    TFileError error;
+    if (SaveToFile(circuit, args[1], &error) != 1) {
+        err << MessageOf(error, args[1], "the file could not be written") << '\n';
+        return kCliBadFileOrUsage;
+    }
+    return kCliOk;
+}
+
+int Help(const Arguments&, std::ostream& out, std::ostream&) {
+    PrintUsage(out);
+    return kCliOk;
+}
+
+int Version(const Arguments&, std::ostream& out, std::ostream&) {
+    out << "voltrix-cli " << VOLTRIX_VERSION << '\n';
+    return kCliOk;
+}
+
+// Every command of the tool, in the order the usage text lists them. The counts only bound a
+// command's words; one with options of its own reads them in its handler.
+constexpr TCommand kCommands[] = {
+    {"check", 1, 1, "check FILE", "check the circuit and list its faults", Check},
+    {"run", 1, 1, "run FILE", "check, then evaluate every gate and print its value", Run},
+    {"step", 1, 1, "step FILE", "check, then Step Over until no gate is ready", Step},
+    {"resave", 2, 2, "resave IN OUT", "read IN and write the circuit to OUT", Resave},
+    {"--help", 0, 0, "--help", "show this text", Help},
+    {"--version", 0, 0, "--version", "show the version", Version},
+};
+
+void PrintUsage(std::ostream& stream) {
+    std::size_t width = 0;
+    for (const TCommand& command : kCommands) {
+        width = std::max(width, std::strlen(command.synopsis));
+    }
+    stream << "Usage: voltrix-cli COMMAND [ARGUMENTS]\n\nCommands:\n";
+    for (const TCommand& command : kCommands) {
+        const std::size_t length = std::strlen(command.synopsis);
+        stream << "  " << command.synopsis << std::string(width - length + 3, ' ')
+               << command.summary << '\n';
+    }
+    stream << "\nExit status: 0 done; 1 the circuit has faults; 2 a file could not be read or\n"
+              "written, or the command line is wrong; 3 some gates never got a value.\n";
+}
+
+const TCommand* FindCommand(const std::string& name) {
+    for (const TCommand& command : kCommands) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+int UsageError(std::ostream& err, const std::string& reason) {
+    err << "voltrix-cli: " << reason << "\n\n";
+    PrintUsage(err);
+    return kCliBadFileOrUsage;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        return UsageError(err, "no command given");
+    }
+    const TCommand* command = FindCommand(args[0]);
+    if (!command) {
+        return UsageError(err, "unknown command \"" + args[0] + "\"");
+    }
+    const Arguments own(args.begin() + 1, args.end());
+    const int count = static_cast<int>(own.size());
+    if (count < command->minArguments || count > command->maxArguments) {
+        return UsageError(err, std::string("wrong number of arguments for ") + command->name);
+    }
+    return command->handler(own, out, err);
+}

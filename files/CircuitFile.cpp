@@ -1,0 +1,57 @@
+#include "CircuitFile.h"
+
+#include "CircuitText.h"
+#include "FileIo.h"
+
+#include <new>
+
+namespace {
+
+int FailForMemory(TFileError* error, const std::string& path) {
+    if (error) {
+        error->path = path;
+        error->line = 0;
+        error->message = "there is not enough memory for the file";
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string TFileError::Text() const {
+    std::string text = path;
+    if (line > 0) {
+        text += text.empty() ? "line " : ", line ";
+        text += std::to_string(line);
+    }
+    if (!text.empty()) {
+        text += ": ";
+    }
+    return text + message;
+}
+
+int SaveToFile(const TCircuit& circuit, const std::string& path, TFileError* error) {
+    try {
+        return ReplaceFile(path, CircuitText(circuit, path), error);
+    } catch (const std::bad_alloc&) {
+        return FailForMemory(error, path);
+    }
+}
+
+int LoadFromFile(TCircuit& circuit, const std::string& path, TFileError* error) {
+    try {
+        std::string text;
+        if (!ReadWholeFile(path, text, error)) {
+            return 0;
+        }
+        if (!ReadCircuit(text, circuit, error)) {
+            if (error) {
+                error->path = path;
+            }
+            return 0;
+        }
+        return 1;
+    } catch (const std::bad_alloc&) {
+        return FailForMemory(error, path);
+    }
+}

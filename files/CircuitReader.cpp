@@ -1,0 +1,576 @@
+// Reading .vtx text. The whole text is parsed and checked into plain records first; the
+// circuit is built only from a file found sound, so a bad file leaves it untouched.
+#include "CircuitFile.h"
+
+#include "TCircuit.h"
+
+#include <algorithm>
+#include <cassert>
+#include <charconv>
+#include <climits>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kTitlePrefix = "Logical Circuit Configuration for file ";
+constexpr std::size_t kLongestWord = 255; // the longest word of a sound file has 70
+constexpr std::size_t kLongestQuote = 40; // of a word quoted in a message
+// Far beyond any view, and far enough from the int limits for the pin arithmetic.
+constexpr int kCoordinateLimit = 1'000'000'000;
+// The next identifier, one more than the largest, must still be an int.
+constexpr int kLargestId = INT_MAX - 1;
+
+struct TInputRecord {
+    int id, x, y, value, line;
+};
+struct TGateRecord {
+    int id, inputCount, x, y, kind, line;
+};
+struct TInputLinkRecord {
+    int id, source, target, endX, endY;
+};
+struct TGateLinkRecord {
+    int id, source, target, startX, startY, endX, endY;
+};
+
+struct TCircuitRecords {
+    std::vector<TInputRecord> inputs;
+    std::vector<TGateRecord> gates;
+    std::vector<TInputLinkRecord> inputLinks;
+    std::vector<TGateLinkRecord> gateLinks;
+    std::vector<int> linksInto; // per gate, the links that end at it
+};
+
+struct TWord {
+    std::string_view text;
+    int line = 0;
+    bool atEnd = false;
+    bool tooLong = false;
+};
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Tab, CR and LF are the only control characters of a text file.
+bool IsForeignControl(unsigned char c) {
+    return (c < 0x20 && !IsSpace(char(c))) || c == 0x7F;
+}
+
+// Splits the text after the title into whitespace-separated words, each with its line.
+class TWordReader {
+public:
+    TWordReader(std::string_view text, std::size_t start, int line)
+        : m_text(text), m_position(start), m_line(line), m_lastWordLine(line - 1) {}
+
+    TWord Next() {
+        while (m_position < m_text.size() && IsSpace(m_text[m_position])) {
+            if (m_text[m_position] == '\n') {
+                ++m_line;
+            }
+            ++m_position;
+        }
+        if (m_position == m_text.size()) {
+            // What is missing would have come on the line after the last word.
+            return TWord{{}, m_lastWordLine + 1, true, false};
+        }
+        const std::size_t first = m_position;
+        while (m_position < m_text.size() && !IsSpace(m_text[m_position])) {
+            ++m_position;
+        }
+        m_lastWordLine = m_line;
+        const std::size_t length = m_position - first;
+        return TWord{m_text.substr(first, length), m_line, false, length > kLongestWord};
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_position;
+    int m_line;
+    int m_lastWordLine;
+};
+
+// A field of the file as a message names it: "the x coordinate of input 3".
+struct TField {
+    const char* what;   // "the x coordinate"
+    const char* family; // "input", or nullptr for a field outside the records
+    int index;
+
+    std::string Text() const {
+        std::string text = what;
+        if (family) {
+            text += " of ";
+            text += family;
+            text += ' ';
+            text += std::to_string(index);
+        }
+        return text;
+    }
+};
+
+std::string Found(const TWord& word) {
+    if (word.atEnd) {
+        return "the end of the file";
+    }
+    if (word.tooLong) {
+        return "a word of more than " + std::to_string(kLongestWord) + " characters";
+    }
+    if (word.text.size() > kLongestQuote) {
+        return "\"" + std::string(word.text.substr(0, kLongestQuote)) + "...\"";
+    }
+    return "\"" + std::string(word.text) + "\"";
+}
+
+class TCircuitParser {
+public:
+    TCircuitParser(std::string_view text, TFileError* error) : m_text(text), m_error(error) {}
+
+    bool Parse(TCircuitRecords& records);
+
+private:
+    bool Fail(int line, std::string message) {
+        if (m_error) {
+            m_error->line = line;
+            m_error->message = std::move(message);
+        }
+        return false;
+    }
+
+    bool CheckCharacters();
+    bool ReadTitle();
+    bool ExpectAsterisks(std::size_t count);
+    bool ExpectHeading(std::string_view heading);
+    // The number, with the line it is on.
+    bool ReadNumberAt(const TField& field, int& value, int& line, int lowest = INT_MIN,
+                      int highest = INT_MAX);
+    bool ReadNumber(const TField& field, int& value, int lowest = INT_MIN, int highest = INT_MAX) {
+        int line = 0;
+        return ReadNumberAt(field, value, line, lowest, highest);
+    }
+    bool ReadSection(std::string_view heading, const char* countName, int& count);
+    bool ReadPosition(const TField& field, int count, const char* listName, int& position);
+    bool CountLinkInto(int gate, const char* family, int index, int line);
+
+    bool ReadInputs(TCircuitRecords& records);
+    bool ReadGates(TCircuitRecords& records);
+    bool ReadInputLinks(TCircuitRecords& records);
+    bool ReadGateLinks(TCircuitRecords& records);
+
+    // The records a count announces, but no more than the rest of the text can hold, so a
+    // huge count in a short file allocates nothing.
+    std::size_t Room(int count, std::size_t wordsPerRecord) const {
+        return std::min(std::size_t(count), m_text.size() / (2 * wordsPerRecord));
+    }
+
+    std::string_view m_text;
+    TFileError* m_error;
+    TWordReader m_words{{}, 0, 1};
+    std::vector<int>* m_linksInto = nullptr;
+};
+
+bool TCircuitParser::CheckCharacters() {
+    int line = 1;
+    for (const char c : m_text) {
+        if (c == '\n') {
+            ++line;
+        } else if (IsForeignControl(static_cast<unsigned char>(c))) {
+            return Fail(line, "the file holds a control character (code " +
+                                  std::to_string(static_cast<unsigned char>(c)) +
+                                  "), so it is not a circuit text file");
+        }
+    }
+    return true;
+}
+
+bool TCircuitParser::ReadTitle() {
+    if (m_text.empty()) {
+        return Fail(1, "the file is empty");
+    }
+    const std::size_t lineEnd = m_text.find('\n');
+    std::string_view title = m_text.substr(0, lineEnd);
+    if (!title.empty() && title.back() == '\r') {
+        title.remove_suffix(1);
+    }
+    if (title.substr(0, kTitlePrefix.size()) != kTitlePrefix) {
+        const std::string shown(title.substr(0, kTitlePrefix.size() + kLongestQuote));
+        return Fail(1, "expected the title \"" + std::string(kTitlePrefix) + "...\", found \"" +
+                           shown + (shown.size() < title.size() ? "...\"" : "\""));
+    }
+    m_words = lineEnd == std::string_view::npos ? TWordReader(m_text, m_text.size(), 2)
+                                                : TWordReader(m_text, lineEnd + 1, 2);
+    return true;
+}
+
+bool TCircuitParser::ExpectAsterisks(std::size_t count) {
+    const TWord word = m_words.Next();
+    if (word.atEnd || word.tooLong || word.text != std::string(count, '*')) {
+        return Fail(word.line, "expected a line of " + std::to_string(count) +
+                                   " asterisks, found " + Found(word));
+    }
+    return true;
+}
+
+bool TCircuitParser::ExpectHeading(std::string_view heading) {
+    std::size_t first = 0;
+    while (first < heading.size()) {
+        std::size_t last = heading.find(' ', first);
+        if (last == std::string_view::npos) {
+            last = heading.size();
+        }
+        const TWord word = m_words.Next();
+        if (word.atEnd || word.tooLong || word.text != heading.substr(first, last - first)) {
+            return Fail(word.line,
+                        "expected \"" + std::string(heading) + "\", found " + Found(word));
+        }
+        first = last + 1;
+    }
+    return true;
+}
+
+bool TCircuitParser::ReadNumberAt(const TField& field, int& value, int& line, int lowest,
+                                  int highest) {
+    const TWord word = m_words.Next();
+    line = word.line;
+    if (word.atEnd || word.tooLong) {
+        return Fail(word.line, "expected " + field.Text() + ", found " + Found(word));
+    }
+    const char* first = word.text.data();
+    const char* last = first + word.text.size();
+    int number = 0;
+    const auto [end, status] = std::from_chars(first, last, number);
+    if (status == std::errc::result_out_of_range && end == last) {
+        return Fail(word.line, field.Text() + " is out of range, found " + Found(word));
+    }
+    if (status != std::errc() || end != last) {
+        return Fail(word.line, "expected " + field.Text() + ", found " + Found(word));
+    }
+    if (number < lowest) {
+        return Fail(word.line, field.Text() +
+                                   (lowest == 0 ? std::string(" cannot be negative")
+                                                : " must be at least " + std::to_string(lowest)) +
+                                   ", found " + Found(word));
+    }
+    if (number > highest) {
+        return Fail(word.line, field.Text() + " must be at most " + std::to_string(highest) +
+                                   ", found " + Found(word));
+    }
+    value = number;
+    return true;
+}
+
+bool TCircuitParser::ReadSection(std::string_view heading, const char* countName, int& count) {
+    return ExpectHeading(heading) && ReadNumber(TField{countName, nullptr, 0}, count, 0) &&
+           ExpectAsterisks(28);
+}
+
+bool TCircuitParser::ReadPosition(const TField& field, int count, const char* listName,
+                                  int& position) {
+    int line = 0;
+    if (!ReadNumberAt(field, position, line)) {
+        return false;
+    }
+    if (position >= 0 && position < count) {
+        return true;
+    }
+    const std::string listed = count == 0 ? std::string("there are no ") + listName
+                                          : std::string("the ") + listName + " are numbered 0 to " +
+                                                std::to_string(count - 1);
+    return Fail(line, field.Text() + " is " + std::to_string(position) + ", but " + listed);
+}
+
+bool TCircuitParser::CountLinkInto(int gate, const char* family, int index, int line) {
+    int& links = (*m_linksInto)[std::size_t(gate)];
+    if (links == kMaxGateInputs) {
+        return Fail(line, std::string(family) + " " + std::to_string(index) +
+                              " would be link number " + std::to_string(kMaxGateInputs + 1) +
+                              " into gate " + std::to_string(gate) + ", but a gate has room for " +
+                              std::to_string(kMaxGateInputs) + " inputs");
+    }
+    ++links;
+    return true;
+}
+
+bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
+    int count = 0;
+    if (!ReadSection("Number of Input Values :", "the number of input values", count)) {
+        return false;
+    }
+    records.inputs.reserve(Room(count, 5));
+    std::unordered_map<int, int> byId;
+    byId.reserve(Room(count, 5));
+    for (int i = 0; i < count; ++i) {
+        TInputRecord input{};
+        int position = 0; // tells the reader of the file where it is; the list order decides
+        if (!ReadNumber(TField{"the position", "input", i}, position) ||
+            !ReadNumberAt(TField{"the identifier", "input", i}, input.id, input.line, 0,
+                          kLargestId) ||
+            !ReadNumber(TField{"the x coordinate", "input", i}, input.x, -kCoordinateLimit,
+                        kCoordinateLimit) ||
+            !ReadNumber(TField{"the y coordinate", "input", i}, input.y, -kCoordinateLimit,
+                        kCoordinateLimit)) {
+            return false;
+        }
+        const TWord word = m_words.Next();
+        if (!word.atEnd && word.text == "TRUE") {
+            input.value = kTrue;
+        } else if (!word.atEnd && word.text == "FALSE") {
+            input.value = kFalse;
+        } else {
+            return Fail(word.line, "expected the value of input " + std::to_string(i) +
+                                       " (TRUE or FALSE), found " + Found(word));
+        }
+        const auto [other, added] = byId.emplace(input.id, i);
+        if (!added) {
+            const TInputRecord& first = records.inputs[std::size_t(other->second)];
+            return Fail(input.line, "input " + std::to_string(i) + " has the identifier " +
+                                        std::to_string(input.id) + " that input " +
+                                        std::to_string(other->second) + " (line " +
+                                        std::to_string(first.line) + ") already has");
+        }
+        records.inputs.push_back(input);
+    }
+    return true;
+}
+
+bool TCircuitParser::ReadGates(TCircuitRecords& records) {
+    int count = 0;
+    if (!ReadSection("Number of Logical Gates :", "the number of logical gates", count)) {
+        return false;
+    }
+    records.gates.reserve(Room(count, 6));
+    std::unordered_map<int, int> byId;
+    byId.reserve(Room(count, 6));
+    for (int i = 0; i < count; ++i) {
+        TGateRecord gate{};
+        int position = 0;
+        if (!ReadNumber(TField{"the position", "gate", i}, position) ||
+            !ReadNumberAt(TField{"the identifier", "gate", i}, gate.id, gate.line, 0, kLargestId) ||
+            !ReadNumber(TField{"the input count", "gate", i}, gate.inputCount) ||
+            !ReadNumber(TField{"the x coordinate", "gate", i}, gate.x, -kCoordinateLimit,
+                        kCoordinateLimit) ||
+            !ReadNumber(TField{"the y coordinate", "gate", i}, gate.y, -kCoordinateLimit,
+                        kCoordinateLimit)) {
+            return false;
+        }
+        const TWord word = m_words.Next();
+        gate.kind =
+            word.atEnd || word.tooLong ? -1 : GateKindFromWord(std::string(word.text).c_str());
+        if (gate.kind < 0) {
+            return Fail(word.line, "expected the kind of gate " + std::to_string(i) +
+                                       " (AND, OR, NAND, NOR, NOT, XOR, BUFFER or EQUIVALENCE), "
+                                       "found " +
+                                       Found(word));
+        }
+        const auto [other, added] = byId.emplace(gate.id, i);
+        if (!added) {
+            const TGateRecord& first = records.gates[std::size_t(other->second)];
+            return Fail(gate.line, "gate " + std::to_string(i) + " has the identifier " +
+                                       std::to_string(gate.id) + " that gate " +
+                                       std::to_string(other->second) + " (line " +
+                                       std::to_string(first.line) + ") already has");
+        }
+        records.gates.push_back(gate);
+    }
+    records.linksInto.assign(records.gates.size(), 0);
+    m_linksInto = &records.linksInto;
+    return true;
+}
+
+bool TCircuitParser::ReadInputLinks(TCircuitRecords& records) {
+    int count = 0;
+    if (!ReadSection("Number of Input Links :", "the number of input links", count)) {
+        return false;
+    }
+    records.inputLinks.reserve(Room(count, 5));
+    const int inputCount = int(records.inputs.size());
+    const int gateCount = int(records.gates.size());
+    for (int i = 0; i < count; ++i) {
+        TInputLinkRecord link{};
+        int line = 0;
+        if (!ReadNumberAt(TField{"the identifier", "input link", i}, link.id, line) ||
+            !ReadPosition(TField{"the source position", "input link", i}, inputCount,
+                          "input values", link.source) ||
+            !ReadPosition(TField{"the target position", "input link", i}, gateCount,
+                          "logical gates", link.target) ||
+            !CountLinkInto(link.target, "input link", i, line) ||
+            !ReadNumber(TField{"the end x", "input link", i}, link.endX) ||
+            !ReadNumber(TField{"the end y", "input link", i}, link.endY)) {
+            return false;
+        }
+        records.inputLinks.push_back(link);
+    }
+    return true;
+}
+
+bool TCircuitParser::ReadGateLinks(TCircuitRecords& records) {
+    int count = 0;
+    if (!ReadSection("Number of Gate Links :", "the number of gate links", count)) {
+        return false;
+    }
+    records.gateLinks.reserve(Room(count, 7));
+    const int gateCount = int(records.gates.size());
+    for (int i = 0; i < count; ++i) {
+        TGateLinkRecord link{};
+        int line = 0;
+        if (!ReadNumberAt(TField{"the identifier", "gate link", i}, link.id, line) ||
+            !ReadPosition(TField{"the source position", "gate link", i}, gateCount, "logical gates",
+                          link.source) ||
+            !ReadPosition(TField{"the target position", "gate link", i}, gateCount, "logical gates",
+                          link.target) ||
+            !CountLinkInto(link.target, "gate link", i, line) ||
+            !ReadNumber(TField{"the start x", "gate link", i}, link.startX) ||
+            !ReadNumber(TField{"the start y", "gate link", i}, link.startY) ||
+            !ReadNumber(TField{"the end x", "gate link", i}, link.endX) ||
+            !ReadNumber(TField{"the end y", "gate link", i}, link.endY)) {
+            return false;
+        }
+        records.gateLinks.push_back(link);
+    }
+    return true;
+}
+
+bool TCircuitParser::Parse(TCircuitRecords& records) {
+    if (!CheckCharacters() || !ReadTitle() || !ExpectAsterisks(70) || !ReadInputs(records) ||
+        !ReadGates(records) || !ReadInputLinks(records) || !ReadGateLinks(records)) {
+        return false;
+    }
+    const TWord rest = m_words.Next();
+    if (!rest.atEnd) {
+        return Fail(rest.line,
+                    "expected the end of the file after the gate links, found " + Found(rest));
+    }
+    return true;
+}
+
+// Takes back whatever a build added unless it is told the build is complete.
+class TBuildGuard {
+public:
+    explicit TBuildGuard(TCircuit& circuit)
+        : m_circuit(circuit), m_inputs(circuit.Inputs().GetCount()),
+          m_gates(circuit.Gates().GetCount()), m_inputLinks(circuit.InputLinks().GetCount()),
+          m_gateLinks(circuit.GateLinks().GetCount()) {}
+    TBuildGuard(const TBuildGuard&) = delete;
+    TBuildGuard& operator=(const TBuildGuard&) = delete;
+
+    ~TBuildGuard() {
+        if (m_complete) {
+            return;
+        }
+        // Links first: no element goes while a link still points at it.
+        while (m_circuit.GateLinks().GetCount() > m_gateLinks) {
+            m_circuit.RemoveGateLinkAt(m_circuit.GateLinks().GetCount() - 1);
+        }
+        while (m_circuit.InputLinks().GetCount() > m_inputLinks) {
+            m_circuit.RemoveInputLinkAt(m_circuit.InputLinks().GetCount() - 1);
+        }
+        while (m_circuit.Gates().GetCount() > m_gates) {
+            m_circuit.RemoveGateAt(m_circuit.Gates().GetCount() - 1);
+        }
+        while (m_circuit.Inputs().GetCount() > m_inputs) {
+            m_circuit.RemoveInputAt(m_circuit.Inputs().GetCount() - 1);
+        }
+    }
+
+    void Complete() { m_complete = true; }
+
+private:
+    TCircuit& m_circuit;
+    int m_inputs, m_gates, m_inputLinks, m_gateLinks;
+    bool m_complete = false;
+};
+
+// Builds the circuit from sound records; false only when memory runs out, and then the
+// circuit is as it was.
+bool Build(const TCircuitRecords& records, TCircuit& circuit) {
+    TBuildGuard guard(circuit);
+    std::vector<TInput*> inputs;
+    inputs.reserve(records.inputs.size());
+    for (const TInputRecord& record : records.inputs) {
+        TInput* input = circuit.AppendInput(std::make_unique<TInput>(record.value));
+        if (!input) {
+            return false;
+        }
+        input->m_id = record.id;
+        input->m_x = record.x;
+        input->m_y = record.y;
+        inputs.push_back(input);
+    }
+    std::vector<TGate*> gates;
+    gates.reserve(records.gates.size());
+    for (std::size_t i = 0; i < records.gates.size(); ++i) {
+        const TGateRecord& record = records.gates[i];
+        TGate* gate = circuit.AppendGate(std::make_unique<TGate>(record.kind));
+        if (!gate) {
+            return false;
+        }
+        gate->m_id = record.id;
+        // The links are what counts; a stored count that disagrees with them is stale.
+        gate->m_inputCount = records.linksInto[i];
+        gate->m_x = record.x;
+        gate->m_y = record.y;
+        gates.push_back(gate);
+    }
+    for (const TInputLinkRecord& record : records.inputLinks) {
+        TInputLink* link = circuit.AppendInputLink(std::make_unique<TInputLink>(
+            inputs[std::size_t(record.source)], gates[std::size_t(record.target)]));
+        if (!link) {
+            return false;
+        }
+        link->m_id = record.id;
+        link->m_endX = record.endX;
+        link->m_endY = record.endY;
+    }
+    for (const TGateLinkRecord& record : records.gateLinks) {
+        TGateLink* link = circuit.AppendGateLink(std::make_unique<TGateLink>(
+            gates[std::size_t(record.source)], gates[std::size_t(record.target)]));
+        if (!link) {
+            return false;
+        }
+        link->m_id = record.id;
+        link->m_startX = record.startX;
+        link->m_startY = record.startY;
+        link->m_endX = record.endX;
+        link->m_endY = record.endY;
+    }
+    guard.Complete();
+    return true;
+}
+
+} // namespace
+
+int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error) {
+    assert(circuit.Inputs().GetCount() == 0 && circuit.Gates().GetCount() == 0 &&
+           circuit.InputLinks().GetCount() == 0 && circuit.GateLinks().GetCount() == 0 &&
+           "a circuit file is read into a new circuit");
+    if (error) {
+        error->path.clear();
+        error->line = 0;
+        error->message.clear();
+    }
+    try {
+        TCircuitRecords records;
+        TCircuitParser parser(text, error);
+        if (!parser.Parse(records)) {
+            return 0;
+        }
+        if (!Build(records, circuit)) {
+            if (error) {
+                error->message = "there is not enough memory for the circuit";
+            }
+            return 0;
+        }
+    } catch (const std::bad_alloc&) {
+        if (error) {
+            error->line = 0;
+            error->message = "there is not enough memory for the circuit";
+        }
+        return 0;
+    }
+    // The stored end points only report where the links were; the gates decide.
+    circuit.LayoutLinkEnds();
+    return 1;
+}

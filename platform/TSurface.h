@@ -1,0 +1,76 @@
+#pragma once
+
+#include "TPen.h"
+#include "TPicture.h"
+
+#include <cstdint>
+#include <vector>
+
+// A white pixel buffer (0x00RRGGBB, row by row from the top-left) that the schematic is drawn on
+// the way a window's device context would be: picture transfers by exclusive-or or copy, and a
+// pen with a current position for move-to/line-to. Everything clips to the buffer, so any
+// coordinates are accepted.
+class TSurface {
+public:
+    TSurface() = default;
+    TSurface(int width, int height);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // The pixel at (x, y), which must lie on the surface.
+    TColor Pixel(int x, int y) const;
+    // Width() * Height() pixels, row by row, without padding.
+    const TColor* Data() const { return m_pixels.data(); }
+
+    // Keeps the pixels that lie on both the old and the new size; the new area is white.
+    void Resize(int width, int height);
+    void Fill(TColor color);
+
+    // The whole picture, its top-left corner at (left, top): screen = screen XOR picture.
+    void XorPicture(const TPicture& picture, int left, int top);
+    // The top-left width x height part of the picture (limited to the picture's size).
+    void XorPicture(const TPicture& picture, int left, int top, int width, int height);
+    // As XorPicture, but the picture replaces the screen.
+    void CopyPicture(const TPicture& picture, int left, int top);
+    void CopyPicture(const TPicture& picture, int left, int top, int width, int height);
+
+    // The pen for the following lines and frames; restarts the dot pattern.
+    void SetPen(const TPen& pen);
+    const TPen& Pen() const { return m_pen; }
+
+    // Sets the current position and restarts the dot pattern.
+    void MoveTo(int x, int y);
+    // Paints from the current position to (x, y), first pixel included and last pixel excluded,
+    // and makes (x, y) the current position. A dotted pen's pattern runs on from the previous
+    // LineTo; MoveTo and SetPen restart it, so a figure that starts with MoveTo always paints the
+    // same pixels and drawing it twice in exclusive-or mode removes it.
+    void LineTo(int x, int y);
+    int CurrentX() const { return m_currentX; }
+    int CurrentY() const { return m_currentY; }
+
+    // The outline of the rectangle with corners (x1, y1) and (x2, y2), both included and given in
+    // any order, painted with the current pen, each pixel once. A dotted pen's pattern starts at
+    // the top-left corner and runs clockwise. Neither the current position nor the dot pattern of
+    // the lines changes, so with an exclusive-or pen a second call with the same corners, in any
+    // order, removes the frame.
+    void FrameRect(int x1, int y1, int x2, int y2);
+
+private:
+    void Transfer(const TPicture& picture, int left, int top, int width, int height,
+                  bool exclusive);
+    // Paints count pixels from (x, y) in the axis direction (dirX, dirY); pixel k is dotted out
+    // when phase + k is odd.
+    void PaintRun(std::int64_t x, std::int64_t y, int dirX, int dirY, std::int64_t count,
+                  std::int64_t phase);
+    void PaintSlanted(std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy,
+                      std::int64_t phase);
+    bool DotOff(std::int64_t step) const;
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<TColor> m_pixels;
+    TPen m_pen;
+    int m_currentX = 0;
+    int m_currentY = 0;
+    std::int64_t m_dotPhase = 0; // pixels of the dotted pattern walked since it restarted
+};
