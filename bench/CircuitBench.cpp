@@ -1,0 +1,219 @@
+// How long the circuit operations take on large generated circuits. Every circuit and text is
+// generated once per size, outside the timed loops.
+#include "CircuitFile.h"
+#include "CircuitGenerator.h"
+#include "TCircuit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned kSeed = 20240611;
+
+// One generated circuit per size, with its file text and a file holding it.
+struct TFixture {
+    std::unique_ptr<TCircuit> circuit;
+    std::string text;
+    std::string path;
+
+    TFixture() = default;
+    TFixture(const TFixture&) = delete;
+    TFixture& operator=(const TFixture&) = delete;
+    ~TFixture() {
+        if (!path.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    }
+};
+
+TFixture& Fixture(int gates) {
+    static std::map<int, TFixture> fixtures;
+    TFixture& fixture = fixtures[gates];
+    if (!fixture.circuit) {
+        fixture.circuit = GenerateCircuit(kSeed, gates);
+        std::ostringstream out;
+        WriteCircuit(out, *fixture.circuit, "bench.vtx");
+        fixture.text = out.str();
+    }
+    return fixture;
+}
+
+// The fixture's file, written on first use.
+const std::string& FixturePath(int gates) {
+    TFixture& fixture = Fixture(gates);
+    if (fixture.path.empty()) {
+        const auto name =
+            "voltrix-bench-" + std::to_string(::getpid()) + "-" + std::to_string(gates) + ".vtx";
+        fixture.path = (std::filesystem::temp_directory_path() / name).string();
+        if (!SaveToFile(*fixture.circuit, fixture.path)) {
+            fixture.path.clear();
+        }
+    }
+    return fixture.path;
+}
+
+int Gates(const benchmark::State& state) {
+    return int(state.range(0));
+}
+
+void CountGates(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Generate(benchmark::State& state) {
+    for (auto _ : state) {
+        auto circuit = GenerateCircuit(kSeed, Gates(state));
+        benchmark::DoNotOptimize(circuit.get());
+    }
+    CountGates(state);
+}
+
+void BM_ReadCircuit(benchmark::State& state) {
+    const std::string& text = Fixture(Gates(state)).text;
+    for (auto _ : state) {
+        TCircuit circuit;
+        if (!ReadCircuit(text, circuit)) {
+            state.SkipWithError("the generated text did not read back");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
+    CountGates(state);
+}
+
+void BM_LoadFromFile(benchmark::State& state) {
+    const std::string& path = FixturePath(Gates(state));
+    if (path.empty()) {
+        state.SkipWithError("could not write the temporary circuit file");
+        return;
+    }
+    for (auto _ : state) {
+        TCircuit circuit;
+        if (!LoadFromFile(circuit, path)) {
+            state.SkipWithError("the generated file did not read back");
+            break;
+        }
+    }
+    CountGates(state);
+}
+
+void BM_WriteCircuit(benchmark::State& state) {
+    const TCircuit& circuit = *Fixture(Gates(state)).circuit;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::ostringstream out;
+        WriteCircuit(out, circuit, "bench.vtx");
+        bytes = out.view().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(bytes));
+    CountGates(state);
+}
+
+void BM_CheckIntegrity(benchmark::State& state) {
+    TCircuit& circuit = *Fixture(Gates(state)).circuit;
+    for (auto _ : state) {
+        circuit.CheckIntegrity();
+        if (circuit.GetHasErrors()) {
+            state.SkipWithError("the generated circuit has faults");
+            break;
+        }
+    }
+    CountGates(state);
+}
+
+void BM_ResetRun(benchmark::State& state) {
+    TCircuit& circuit = *Fixture(Gates(state)).circuit;
+    for (auto _ : state) {
+        circuit.Reset();
+        if (circuit.Run() != 0) {
+            state.SkipWithError("Run left gates without a value");
+            break;
+        }
+    }
+    CountGates(state);
+}
+
+void BM_LayoutLinkEnds(benchmark::State& state) {
+    TCircuit& circuit = *Fixture(Gates(state)).circuit;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(circuit.LayoutLinkEnds());
+    }
+    CountGates(state);
+}
+
+// Step Over to the end: each step scans the whole gate list, so a sequence is quadratic by
+// design and is measured only on the smaller circuits.
+// A whole Step Over sequence, as `voltrix-cli step` walks it.
+void BM_StepAll(benchmark::State& state) {
+    TCircuit& circuit = *Fixture(Gates(state)).circuit;
+    for (auto _ : state) {
+        circuit.CheckIntegrity();
+        int steps = 0;
+        circuit.StepAll([&](TGate&) { ++steps; });
+        if (steps != Gates(state)) {
+            state.SkipWithError("Step Over stopped before every gate was stepped");
+            break;
+        }
+    }
+    CountGates(state);
+}
+
+// One Step Over command: the choice scans the gate list, the evaluation the gate links.
+void BM_SingleStep(benchmark::State& state) {
+    TCircuit& circuit = *Fixture(Gates(state)).circuit;
+    circuit.CheckIntegrity();
+    for (auto _ : state) {
+        TStepChoice choice = circuit.ChooseStep();
+        if (choice.status != TStepStatus::Ready) {
+            state.PauseTiming();
+            circuit.CheckIntegrity();
+            state.ResumeTiming();
+            choice = circuit.ChooseStep();
+        }
+        circuit.CompleteStep(*choice.gate);
+    }
+}
+
+// What opening a circuit and running it costs: read, check, run.
+void BM_ReadCheckRun(benchmark::State& state) {
+    const std::string& text = Fixture(Gates(state)).text;
+    for (auto _ : state) {
+        TCircuit circuit;
+        ReadCircuit(text, circuit);
+        circuit.CheckIntegrity();
+        if (circuit.GetHasErrors() || circuit.Run() != 0) {
+            state.SkipWithError("the circuit read back did not check and run cleanly");
+            break;
+        }
+    }
+    CountGates(state);
+}
+
+void AllSizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Generate)->Apply(AllSizes);
+BENCHMARK(BM_ReadCircuit)->Apply(AllSizes);
+BENCHMARK(BM_LoadFromFile)->Apply(AllSizes);
+BENCHMARK(BM_WriteCircuit)->Apply(AllSizes);
+BENCHMARK(BM_CheckIntegrity)->Apply(AllSizes);
+BENCHMARK(BM_ResetRun)->Apply(AllSizes);
+BENCHMARK(BM_LayoutLinkEnds)->Apply(AllSizes);
+BENCHMARK(BM_ReadCheckRun)->Apply(AllSizes);
+BENCHMARK(BM_StepAll)->Apply(AllSizes);
+BENCHMARK(BM_SingleStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
