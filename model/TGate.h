@@ -10,6 +10,8 @@
 class TGate {
 public:
     explicit TGate(int kind) : m_kind(kind) {}
+    // Virtual because an input element is a TGate too and may be destroyed as one.
+    virtual ~TGate() = default;
 
     int m_inputCount = 0; // links ending at this gate
     int m_id = 0;

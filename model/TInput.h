@@ -6,5 +6,5 @@
 class TInput : public TGate {
 public:
     explicit TInput(int value) : TGate(INPUT) { m_value = value; }
-    virtual ~TInput() = default;
+    ~TInput() override = default;
 };
