@@ -1,9 +1,12 @@
 #include "RunCli.h"
 
 #include "CircuitFile.h"
+#include "CircuitImage.h"
 #include "CompileErrorText.h"
 #include "GateKind.h"
+#include "PngWriter.h"
 #include "TCircuit.h"
+#include "TSurface.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +27,7 @@ struct TCommand {
 };
 
 void PrintUsage(std::ostream& stream);
+int UsageError(std::ostream& err, const std::string& reason);
 
 std::string MessageOf(const TFileError& error, const std::string& path, const char* fallback) {
     if (!error.message.empty()) {
@@ -134,6 +138,50 @@ int Resave(const Arguments& args, std::ostream&, std::ostream& err) {
     return kCliOk;
 }
 
+// The picture a freshly opened window shows of the circuit, as a PNG; with --run after a
+// Compile and Run that passed, so that every gate shows its value.
+int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
+    std::string outPath;
+    bool run = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--run") {
+            run = true;
+        } else if (args[i] == "-o" && i + 1 < args.size()) {
+            outPath = args[++i];
+        } else {
+            return UsageError(err, "render: unexpected \"" + args[i] + "\"");
+        }
+    }
+    if (outPath.empty()) {
+        return UsageError(err, "render needs -o OUT.png");
+    }
+    TCircuit circuit;
+    if (!Load(circuit, args[0], err)) {
+        return kCliBadFileOrUsage;
+    }
+    int unknown = 0;
+    if (run) {
+        if (!PassesCheck(circuit, out)) {
+            return kCliFaults;
+        }
+        unknown = circuit.Run();
+        for (TGate* gate : circuit.Gates()) {
+            gate->m_visited = 1;
+        }
+    }
+    TSurface image;
+    std::string error;
+    if (!drawing::RenderCircuit(circuit, image, &error)) {
+        err << args[0] << ": " << error << '\n';
+        return kCliBadFileOrUsage;
+    }
+    if (!WritePng(image, outPath, &error)) {
+        err << error << '\n';
+        return kCliBadFileOrUsage;
+    }
+    return unknown > 0 ? kCliUnknownGates : kCliOk;
+}
+
 int Help(const Arguments&, std::ostream& out, std::ostream&) {
     PrintUsage(out);
     return kCliOk;
@@ -151,6 +199,8 @@ constexpr TCommand kCommands[] = {
     {"run", 1, 1, "run FILE", "check, then evaluate every gate and print its value", Run},
     {"step", 1, 1, "step FILE", "check, then Step Over until no gate is ready", Step},
     {"resave", 2, 2, "resave IN OUT", "read IN and write the circuit to OUT", Resave},
+    {"render", 3, 4, "render FILE -o OUT.png [--run]",
+     "draw the circuit as a new window shows it (with --run: after Compile and Run)", Render},
     {"--help", 0, 0, "--help", "show this text", Help},
     {"--version", 0, 0, "--version", "show the version", Version},
 };

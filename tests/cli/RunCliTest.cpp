@@ -305,6 +305,9 @@ TEST_P(BadFileTest, EveryReadingCommandRefusesIt) {
         SCOPED_TRACE(command);
         ExpectRefused(CallCli({command, m_in.string()}));
     }
+    const fs::path png = m_dir / "out" / "out.png";
+    ExpectRefused(CallCli({"render", m_in.string(), "-o", png.string()}));
+    EXPECT_TRUE(fs::is_empty(m_dir / "out"));
 }
 
 TEST_P(BadFileTest, ResaveCreatesNoOut) {
@@ -489,6 +492,9 @@ const TCommandLine kUsageErrors[] = {
     {"resave_with_three_files", {"resave", "a.vtx", "b.vtx", "c.vtx"}},
     {"help_with_argument", {"--help", "check"}},
     {"version_with_argument", {"--version", "x"}},
+    {"render_without_out", {"render", "a.vtx", "--run", "x"}},
+    {"render_with_unknown_option", {"render", "a.vtx", "-o", "a.png", "--big"}},
+    {"render_with_dangling_o", {"render", "a.vtx", "--run", "-o"}},
 };
 
 class UsageErrorTest : public testing::TestWithParam<TCommandLine> {};
