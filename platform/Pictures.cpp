@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include "GatePictureTable.h"
 #include "PictureArt.h"
 
 #include <cassert>
@@ -11,49 +12,31 @@ using namespace picture_art;
 
 namespace {
 
-// The gate pictures by kind and input class: plain then selected, each as not shown, showing
-// value 0, showing value 1.
-struct TGateRow {
-    TGateSymbol symbol;
-    TPinLayout layout;
-    int plainHidden, plainZero, plainOne;
-    int selectedHidden, selectedZero, selectedOne;
-};
+// The art for a row of the gate picture table: the symbol of its kind (the symbols are in the
+// order of the kinds) and the input lines of its input class.
+static_assert(int(TGateSymbol::Not) == 4 && int(TGateSymbol::Equivalence) == 7,
+              "the symbols follow the gate kinds");
 
-constexpr TGateRow kGateRows[] = {
-    {TGateSymbol::And, TPinLayout::Two, 130, 263, 265, 150, 267, 268},
-    {TGateSymbol::And, TPinLayout::Three, 179, 259, 260, 224, 261, 262},
-    {TGateSymbol::And, TPinLayout::Four, 178, 269, 270, 231, 271, 272},
-    {TGateSymbol::And, TPinLayout::Five, 177, 273, 274, 239, 275, 276},
-    {TGateSymbol::And, TPinLayout::Many, 249, 277, 278, 243, 280, 279},
-    {TGateSymbol::Or, TPinLayout::Two, 132, 281, 282, 151, 283, 284},
-    {TGateSymbol::Or, TPinLayout::Three, 182, 285, 286, 226, 287, 288},
-    {TGateSymbol::Or, TPinLayout::Four, 181, 289, 290, 232, 292, 291},
-    {TGateSymbol::Or, TPinLayout::Five, 180, 293, 294, 237, 296, 295},
-    {TGateSymbol::Or, TPinLayout::Many, 253, 297, 298, 247, 300, 299},
-    {TGateSymbol::Nand, TPinLayout::Two, 133, 301, 302, 152, 303, 304},
-    {TGateSymbol::Nand, TPinLayout::Three, 185, 306, 307, 223, 308, 309},
-    {TGateSymbol::Nand, TPinLayout::Four, 184, 310, 311, 229, 313, 312},
-    {TGateSymbol::Nand, TPinLayout::Five, 183, 314, 315, 236, 317, 316},
-    {TGateSymbol::Nand, TPinLayout::Many, 251, 318, 319, 245, 321, 320},
-    {TGateSymbol::Nor, TPinLayout::Two, 134, 322, 323, 153, 324, 325},
-    {TGateSymbol::Nor, TPinLayout::Three, 188, 326, 327, 225, 329, 328},
-    {TGateSymbol::Nor, TPinLayout::Four, 187, 330, 331, 233, 333, 332},
-    {TGateSymbol::Nor, TPinLayout::Five, 186, 334, 335, 240, 337, 336},
-    {TGateSymbol::Nor, TPinLayout::Many, 252, 338, 339, 246, 340, 341},
-    {TGateSymbol::Not, TPinLayout::One, 135, 384, 383, 154, 386, 385},
-    {TGateSymbol::Xor, TPinLayout::Two, 136, 342, 343, 155, 345, 344},
-    {TGateSymbol::Xor, TPinLayout::Three, 191, 346, 347, 227, 349, 348},
-    {TGateSymbol::Xor, TPinLayout::Four, 190, 350, 351, 234, 353, 352},
-    {TGateSymbol::Xor, TPinLayout::Five, 189, 354, 355, 241, 357, 356},
-    {TGateSymbol::Xor, TPinLayout::Many, 254, 358, 359, 248, 361, 360},
-    {TGateSymbol::Buffer, TPinLayout::One, 137, 388, 387, 156, 390, 389},
-    {TGateSymbol::Equivalence, TPinLayout::Two, 138, 362, 363, 157, 365, 364},
-    {TGateSymbol::Equivalence, TPinLayout::Three, 194, 366, 367, 228, 369, 368},
-    {TGateSymbol::Equivalence, TPinLayout::Four, 193, 370, 371, 235, 373, 372},
-    {TGateSymbol::Equivalence, TPinLayout::Five, 192, 374, 375, 242, 377, 376},
-    {TGateSymbol::Equivalence, TPinLayout::Many, 250, 378, 379, 244, 382, 381},
-};
+TGateSymbol SymbolOf(const TGatePictureRow& row) {
+    return static_cast<TGateSymbol>(row.kind);
+}
+
+TPinLayout LayoutOf(const TGatePictureRow& row) {
+    switch (row.inputs) {
+    case kPictureAnyCount:
+        return TPinLayout::One;
+    case kPictureThree:
+        return TPinLayout::Three;
+    case kPictureFour:
+        return TPinLayout::Four;
+    case kPictureFive:
+        return TPinLayout::Five;
+    case kPictureSixOrMore:
+        return TPinLayout::Many;
+    default:
+        return TPinLayout::Two;
+    }
+}
 
 // Symbol colours: drawn by exclusive-or onto the white schematic they show blue, red, green.
 constexpr TColor kHiddenColour = kYellow;
@@ -85,19 +68,20 @@ std::map<int, TRecipe> MakeRecipes() {
         assert(fresh && "picture numbers are unique");
         (void)fresh;
     };
-    for (const TGateRow& row : kGateRows) {
+    for (const TGatePictureRow& row : kGatePictureRows) {
         struct TVariant {
             int number;
             TColor colour;
             bool selected;
         };
+        const auto& n = row.pictures;
         const TVariant variants[] = {
-            {row.plainHidden, kHiddenColour, false}, {row.plainZero, kZeroColour, false},
-            {row.plainOne, kOneColour, false},       {row.selectedHidden, kHiddenColour, true},
-            {row.selectedZero, kZeroColour, true},   {row.selectedOne, kOneColour, true},
+            {n[kPlainHidden], kHiddenColour, false}, {n[kPlainZero], kZeroColour, false},
+            {n[kPlainOne], kOneColour, false},       {n[kSelectedHidden], kHiddenColour, true},
+            {n[kSelectedZero], kZeroColour, true},   {n[kSelectedOne], kOneColour, true},
         };
         for (const TVariant& v : variants) {
-            add(v.number, [symbol = row.symbol, layout = row.layout, v] {
+            add(v.number, [symbol = SymbolOf(row), layout = LayoutOf(row), v] {
                 return GatePicture(symbol, layout, v.colour, v.selected,
                                    v.number == kRaisedNamePicture);
             });
