@@ -1,0 +1,172 @@
+#include "TShellFixture.h"
+
+#include "CChildFrame.h"
+#include "CMainFrame.h"
+#include "CVoltrixApp.h"
+#include "CVoltrixDoc.h"
+#include "CVoltrixView.h"
+#include "CircuitDrawing.h"
+#include "CircuitFile.h"
+#include "CommandIds.h"
+#include "Pictures.h"
+#include "TCircuit.h"
+#include "TSurface.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QPixmap>
+
+namespace {
+
+// What a view of this size must show: the circuit erased and drawn on a fresh white surface.
+QImage FreshDrawing(TCircuit& circuit, QSize size) {
+    TSurface surface(size.width(), size.height());
+    drawing::EraseAll(circuit, surface);
+    drawing::DrawAll(circuit, surface);
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, y, 0xFF000000u | surface.Pixel(x, y));
+        }
+    }
+    return image;
+}
+
+QImage FreshDrawing(const QString& path, QSize size, bool edited = false) {
+    TCircuit circuit;
+    EXPECT_EQ(LoadFromFile(circuit, QFile::encodeName(path).toStdString()), 1);
+    if (edited) {
+        TShellFixture::Edit(circuit);
+    }
+    return FreshDrawing(circuit, size);
+}
+
+QImage Shown(QWidget& view) {
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels whose colour differs, alpha aside.
+int Differences(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size()) {
+        return -1;
+    }
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            count += (shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class ViewPictureTest : public TShellFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ViewPictureTest, PaintedPixelsAreAFreshDrawingOfTheCircuit) {
+    const QString path = CopySample(QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(Start({path}));
+    CVoltrixView& view = *ActiveFrame()->GetActiveView();
+    ASSERT_GT(view.width(), 300);
+    const QImage shown = Shown(view);
+    const QImage expected = FreshDrawing(path, view.size());
+    EXPECT_EQ(Differences(shown, expected), 0);
+    // Something was drawn: the circuit is not just white.
+    QImage white(expected.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_GT(Differences(expected, white), 0);
+    EXPECT_EQ(Differences(Shown(view), expected), 0) << "painting twice shows the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ViewPictureTest,
+                         ::testing::Values("buffer.vtx", "full-adder.vtx", "all-gates.vtx",
+                                           "loop.vtx"));
+
+using ViewTest = TShellFixture;
+
+TEST_F(ViewTest, NewCircuitIsWhite) {
+    ASSERT_TRUE(Start());
+    CVoltrixView& view = *ActiveFrame()->GetActiveView();
+    QImage white(view.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(Differences(Shown(view), white), 0);
+}
+
+TEST_F(ViewTest, NewWindowShowsTheSamePicture) {
+    const QString path = CopySample(QStringLiteral("full-adder.vtx"));
+    ASSERT_TRUE(Start({path}));
+    CVoltrixDoc* document = ActiveDocument();
+    CVoltrixView& first = *ActiveFrame()->GetActiveView();
+    Frame().OnCommand(CmdWindowNew);
+    Settle();
+    ASSERT_EQ(WindowCount(), 2);
+    CVoltrixView& second = *ActiveFrame()->GetActiveView();
+    ASSERT_NE(&first, &second);
+    EXPECT_EQ(second.GetDocument(), document);
+    EXPECT_EQ(first.GetParentFrame()->windowTitle().toStdString(), "full-adder.vtx:1");
+    EXPECT_EQ(second.GetParentFrame()->windowTitle().toStdString(), "full-adder.vtx:2");
+    EXPECT_TRUE(second.GetParentFrame()->isMaximized());
+    EXPECT_EQ(Differences(Shown(second), FreshDrawing(path, second.size())), 0);
+    EXPECT_EQ(Differences(Shown(first), FreshDrawing(path, first.size())), 0);
+
+    // Side by side the windows differ in size; the one picture covers both.
+    Frame().OnCommand(CmdWindowTile);
+    Settle();
+    for (CVoltrixView* view : {&first, &second}) {
+        EXPECT_GE(document->Surface().Width(), view->width());
+        EXPECT_GE(document->Surface().Height(), view->height());
+        EXPECT_EQ(Differences(Shown(*view), FreshDrawing(path, view->size())), 0);
+    }
+}
+
+TEST_F(ViewTest, UpdateNotificationRedrawsFromTheCircuit) {
+    const QString path = CopySample(QStringLiteral("buffer.vtx"));
+    ASSERT_TRUE(Start({path}));
+    CVoltrixDoc& document = *ActiveDocument();
+    CVoltrixView& view = *ActiveFrame()->GetActiveView();
+    Edit(*document.GetCircuit());
+    document.UpdateAllViews();
+    EXPECT_EQ(Differences(Shown(view), FreshDrawing(path, view.size(), true)), 0);
+}
+
+TEST_F(ViewTest, OtherPaintsOnlyPresentThePicture) {
+    const QString path = CopySample(QStringLiteral("buffer.vtx"));
+    ASSERT_TRUE(Start({path}));
+    CVoltrixDoc& document = *ActiveDocument();
+    CVoltrixView& view = *ActiveFrame()->GetActiveView();
+    const QImage expected = FreshDrawing(path, view.size());
+    ASSERT_EQ(Differences(Shown(view), expected), 0);
+
+    // A picture drawn on the surface over the input element shows as it is ...
+    const TInput& input = *document.GetCircuit()->Inputs().GetAt(0);
+    document.Surface().XorPicture(GetPicture(141), input.m_x - 12, input.m_y - 12);
+    document.PresentAllViews();
+    EXPECT_GT(Differences(Shown(view), expected), 0);
+    // ... until the circuit is redrawn, which erases the element's square first.
+    document.UpdateAllViews();
+    EXPECT_EQ(Differences(Shown(view), expected), 0);
+}
+
+// Run with QT_SCALE_FACTOR=2 by its own test entry: every picture pixel becomes a square of
+// 2 x 2 device pixels of exactly its colour.
+TEST_F(ViewTest, CrispAtDevicePixelRatioTwo) {
+    const QString path = CopySample(QStringLiteral("full-adder.vtx"));
+    ASSERT_TRUE(Start({path}));
+    CVoltrixView& view = *ActiveFrame()->GetActiveView();
+    if (view.devicePixelRatio() != 2.0) {
+        GTEST_SKIP() << "runs at a device pixel ratio of 2 (QT_SCALE_FACTOR=2)";
+    }
+    const QImage shown = Shown(view);
+    const QImage expected = FreshDrawing(path, view.size());
+    ASSERT_EQ(shown.size(), view.size() * 2);
+    int differences = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb want = expected.pixel(x, y) & 0xFFFFFF;
+            for (int d = 0; d < 4; ++d) {
+                differences += (shown.pixel(2 * x + d % 2, 2 * y + d / 2) & 0xFFFFFF) != want;
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}

@@ -1,0 +1,502 @@
+#include "CMainFrame.h"
+
+#include "CChildFrame.h"
+#include "CLockKeyTracker.h"
+#include "CVoltrixApp.h"
+#include "CVoltrixDoc.h"
+#include "CommandActions.h"
+#include "CommandIds.h"
+#include "PictureImages.h"
+#include "Resources.h"
+#include "TMessageBoxes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+const char* const kNoHelpText = "No help file is installed for Voltrix.";
+
+// The commands that need a circuit window to act on.
+bool NeedsCircuitWindow(int command) {
+    switch (command) {
+    case CmdFileSave:
+    case CmdFileSaveAs:
+    case CmdDelete:
+    case CmdGateAnd:
+    case CmdGateOr:
+    case CmdGateNand:
+    case CmdGateNor:
+    case CmdGateNot:
+    case CmdGateXor:
+    case CmdGateBuffer:
+    case CmdGateEquivalence:
+    case CmdLink:
+    case CmdInputTrue:
+    case CmdInputFalse:
+    case CmdCompile:
+    case CmdRun:
+    case CmdStepOver:
+    case CmdCircuitInfo:
+    case CmdInsertLink:
+    case CmdRefresh:
+    case CmdInitialize:
+    case CmdSelectAll:
+    case CmdWindowNew:
+    case CmdWindowArrange:
+    case CmdWindowCascade:
+    case CmdWindowTile:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls()) {
+        return files;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            files.append(url.toLocalFile());
+        }
+    }
+    return files;
+}
+
+// "&1 name" for the numbered lists of the menus; a & in the name is shown as it is.
+QString NumberedEntry(int index, const QString& name) {
+    QString shown = name;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
+}
+
+QAction* FindCommand(const QList<QMenu*>& menus, int command) {
+    for (QMenu* menu : menus) {
+        for (QAction* action : menu->actions()) {
+            if (CommandOf(action) == command) {
+                return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CVoltrixApp& app)
+    : m_app(app), m_mdiArea(new QMdiArea(this)), m_lockKeys(new CLockKeyTracker(this)) {
+    setWindowTitle(LoadResourceString(StrMainTitle));
+    setWindowIcon(ApplicationIcon());
+    setAcceptDrops(true);
+    setCentralWidget(m_mdiArea);
+
+    const TCommandHandler handler = [this](int command) { OnCommand(command); };
+    m_mainMenus = CreateMenus(kMainResource, this, handler);
+    m_circuitMenus = CreateMenus(kCircuitResource, this, handler);
+    m_recentPlaceholder = FindCommand(m_mainMenus, CmdRecentFile1);
+    if (QAction* newWindow = FindCommand(m_circuitMenus, CmdWindowNew)) {
+        m_windowMenu = qobject_cast<QMenu*>(newWindow->parent());
+        connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowList);
+    }
+    // A closed menu leaves the idle prompt behind, as leaving a button does.
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        connect(menu, &QMenu::aboutToHide, this, &CMainFrame::ShowIdlePrompt);
+    }
+    ShowMenus(m_mainMenus);
+
+    addActions(CreateAccelerators(kMainResource, this, handler));
+    // F1 asks for help, as the idle prompt says, though the accelerator table has no entry.
+    QAction* help = CreateCommandAction(CmdHelp, QString(), this, handler);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(help);
+
+    CreateBars();
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnWindowActivated);
+    connect(m_lockKeys, &CLockKeyTracker::Changed, this, &CMainFrame::UpdateIndicators);
+    UpdateCommandUi();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::CreateBars() {
+    const TCommandHandler handler = [this](int command) { OnCommand(command); };
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("toolbar"));
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    AddToolbarButtons(*m_toolBar, kMainResource, handler);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+    // Buttons without a prompt must still blank the message pane while the pointer is on them.
+    for (QAction* action : m_toolBar->actions()) {
+        if (QWidget* button = m_toolBar->widgetForAction(action); button && CommandOf(action)) {
+            button->installEventFilter(this);
+        }
+    }
+
+    m_messagePane = new QLabel(this);
+    m_messagePane->setObjectName(QStringLiteral("messagePane"));
+    statusBar()->addWidget(m_messagePane, 1);
+    for (const int indicator : {StrIndicatorCaps, StrIndicatorNum, StrIndicatorScroll}) {
+        auto* pane = new QLabel(this);
+        pane->setObjectName(QStringLiteral("indicator%1").arg(indicator));
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // The pane keeps its width while the lock is off, as the indicators did.
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(LoadResourceString(indicator)) +
+                              12);
+        pane->setProperty("indicator", indicator);
+        statusBar()->addPermanentWidget(pane);
+        m_indicators.append(pane);
+    }
+    ShowIdlePrompt();
+    UpdateIndicators();
+}
+
+CChildFrame* CMainFrame::GetActiveFrame() const {
+    auto* frame = qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
+    if (frame && frame->GetDocument()) {
+        return frame;
+    }
+    // The current window is closing: the one that was active before it takes over.
+    const QList<QMdiSubWindow*> history =
+        m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto window = history.crbegin(); window != history.crend(); ++window) {
+        frame = qobject_cast<CChildFrame*>(*window);
+        if (frame && frame->GetDocument()) {
+            return frame;
+        }
+    }
+    return nullptr;
+}
+
+CVoltrixView* CMainFrame::GetActiveView() const {
+    CChildFrame* frame = GetActiveFrame();
+    return frame ? frame->GetActiveView() : nullptr;
+}
+
+void CMainFrame::AddChildFrame(CChildFrame& frame) {
+    m_mdiArea->addSubWindow(&frame);
+    connect(&frame, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::UpdateFrameTitle);
+    frame.showMaximized();
+    ActivateFrame(frame);
+}
+
+void CMainFrame::ActivateFrame(CChildFrame& frame) {
+    if (frame.isMinimized()) {
+        frame.showNormal();
+    }
+    m_mdiArea->setActiveSubWindow(&frame);
+    OnWindowActivated();
+}
+
+void CMainFrame::OnCommand(int command) {
+    switch (command) {
+    case CmdFileNew:
+        m_app.OnFileNew();
+        return;
+    case CmdFileOpen:
+        m_app.OnFileOpen();
+        return;
+    case CmdFilePrintSetup:
+        m_app.OnFilePrintSetup();
+        return;
+    case CmdAppAbout:
+        m_app.OnAppAbout();
+        return;
+    case CmdAppExit:
+        close();
+        return;
+    case CmdHelpTopics:
+    case CmdHelp:
+        OnHelp();
+        return;
+    case CmdViewToolbar:
+        m_toolBar->setHidden(!m_toolBar->isHidden());
+        UpdateCommandUi();
+        return;
+    case CmdViewStatusBar:
+        statusBar()->setHidden(!statusBar()->isHidden());
+        UpdateCommandUi();
+        return;
+    case CmdWindowCascade:
+        m_mdiArea->cascadeSubWindows();
+        return;
+    case CmdWindowTile:
+        m_mdiArea->tileSubWindows();
+        return;
+    case CmdWindowArrange:
+        ArrangeIcons();
+        return;
+    default:
+        break;
+    }
+    if (command >= CmdRecentFile1 && command < CmdRecentFile1 + kMaxRecentFiles) {
+        m_app.OnOpenRecentFile(command - CmdRecentFile1);
+        return;
+    }
+    if (command >= CmdFirstWindow && command < CmdFirstWindow + kMaxListedWindows) {
+        const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+        const int index = command - CmdFirstWindow;
+        if (index < windows.size()) {
+            if (auto* frame = qobject_cast<CChildFrame*>(windows[index])) {
+                ActivateFrame(*frame);
+            }
+        }
+        return;
+    }
+    if (CChildFrame* frame = GetActiveFrame()) {
+        frame->OnCommand(command);
+    }
+}
+
+QString CMainFrame::StatusText() const {
+    return m_messagePane->text();
+}
+
+QString CMainFrame::IndicatorText(int indicator) const {
+    for (const QLabel* pane : m_indicators) {
+        if (pane->property("indicator").toInt() == indicator) {
+            return pane->text();
+        }
+    }
+    return {};
+}
+
+QString CMainFrame::FrameTitle() const {
+    const QString title = LoadResourceString(StrMainTitle);
+    CChildFrame* frame = GetActiveFrame();
+    if (!frame) {
+        return title;
+    }
+    // A maximized document window gives up its caption: it follows the main title in brackets.
+    if (frame->isMaximized()) {
+        return title + QStringLiteral(" - [") + frame->windowTitle() + QLatin1Char(']');
+    }
+    return title + QStringLiteral(" - ") + frame->GetDocument()->GetTitle();
+}
+
+void CMainFrame::UpdateFrameTitle() {
+    m_titleCorrections = 0;
+    setWindowTitle(FrameTitle());
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowTitleChange || windowTitle() == FrameTitle()) {
+        return;
+    }
+    // Qt's area writes the title of a maximized window into the main title by itself, and
+    // restores an old title when the window leaves that state; put ours back once it is done.
+    if (m_titleCorrectionQueued || m_titleCorrections > 3) {
+        return;
+    }
+    m_titleCorrectionQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_titleCorrectionQueued = false;
+        ++m_titleCorrections;
+        setWindowTitle(FrameTitle());
+    });
+}
+
+void CMainFrame::UpdateRecentFileMenu() {
+    qDeleteAll(m_recentActions);
+    m_recentActions.clear();
+    if (!m_recentPlaceholder) {
+        return;
+    }
+    auto* fileMenu = qobject_cast<QMenu*>(m_recentPlaceholder->parent());
+    const QStringList& paths = m_app.RecentFiles().Paths();
+    const TCommandHandler handler = [this](int command) { OnCommand(command); };
+    for (int i = 0; i < paths.size(); ++i) {
+        QAction* entry = CreateCommandAction(CmdRecentFile1 + i,
+                                             NumberedEntry(i, QDir::toNativeSeparators(paths[i])),
+                                             fileMenu, handler);
+        fileMenu->insertAction(m_recentPlaceholder, entry);
+        m_recentActions.append(entry);
+    }
+    // The greyed place holder stands in for an empty list.
+    m_recentPlaceholder->setVisible(paths.isEmpty());
+}
+
+void CMainFrame::UpdateCommandUi() {
+    for (QAction* action : findChildren<QAction*>()) {
+        const int command = CommandOf(action);
+        if (!command || action == m_recentPlaceholder) {
+            continue;
+        }
+        action->setEnabled(IsCommandEnabled(command));
+        if (command == CmdViewToolbar) {
+            action->setChecked(!m_toolBar->isHidden());
+        } else if (command == CmdViewStatusBar) {
+            action->setChecked(!statusBar()->isHidden());
+        }
+    }
+}
+
+bool CMainFrame::IsCommandEnabled(int command) const {
+    return !NeedsCircuitWindow(command) || GetActiveFrame();
+}
+
+bool CMainFrame::event(QEvent* event) {
+    if (event->type() != QEvent::StatusTip) {
+        return QMainWindow::event(event);
+    }
+    const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+    if (!tip.isEmpty()) {
+        ShowPrompt(tip);
+        return true;
+    }
+    // An empty tip is either a highlighted item without a prompt, which blanks the pane, or
+    // the pointer leaving, which brings back the idle prompt.
+    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && menu->activeAction()) {
+        ShowPrompt(QString());
+    } else {
+        ShowIdlePrompt();
+    }
+    return true;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        if (auto* button = qobject_cast<QToolButton*>(watched); button && button->defaultAction()) {
+            ShowPrompt(CommandPrompt(CommandOf(button->defaultAction())));
+        }
+    } else if (event->type() == QEvent::Leave) {
+        ShowIdlePrompt();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_app.SaveAllModified()) {
+        event->ignore();
+        return;
+    }
+    m_app.CloseAllDocuments();
+    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!LocalFiles(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    activateWindow();
+    for (const QString& file : files) {
+        m_app.OpenDocumentFile(file);
+    }
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+    // No menu of bars on a right click beside the toolbar.
+    return nullptr;
+}
+
+void CMainFrame::ShowMenus(const QList<QMenu*>& menus) {
+    if (m_shownMenus == &menus) {
+        return;
+    }
+    m_shownMenus = &menus;
+    menuBar()->clear();
+    for (QMenu* menu : menus) {
+        menuBar()->addMenu(menu);
+    }
+}
+
+void CMainFrame::UpdateFrame() {
+    OnWindowActivated();
+}
+
+void CMainFrame::OnWindowActivated() {
+    ShowMenus(GetActiveFrame() ? m_circuitMenus : m_mainMenus);
+    UpdateFrameTitle();
+    UpdateCommandUi();
+}
+
+void CMainFrame::ShowPrompt(const QString& text) {
+    m_messagePane->setText(text);
+}
+
+void CMainFrame::ShowIdlePrompt() {
+    ShowPrompt(LoadResourceString(StrIdlePrompt));
+}
+
+void CMainFrame::UpdateIndicators() {
+    for (QLabel* pane : m_indicators) {
+        const int indicator = pane->property("indicator").toInt();
+        const bool on = (indicator == StrIndicatorCaps && m_lockKeys->CapsLock()) ||
+                        (indicator == StrIndicatorNum && m_lockKeys->NumLock()) ||
+                        (indicator == StrIndicatorScroll && m_lockKeys->ScrollLock());
+        pane->setText(on ? LoadResourceString(indicator) : QString());
+    }
+}
+
+void CMainFrame::UpdateWindowList() {
+    qDeleteAll(m_windowListActions);
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (windows.isEmpty()) {
+        return;
+    }
+    const TCommandHandler handler = [this](int command) { OnCommand(command); };
+    m_windowListActions.append(m_windowMenu->addSeparator());
+    for (int i = 0; i < windows.size() && i < kMaxListedWindows; ++i) {
+        QAction* entry = CreateCommandAction(
+            CmdFirstWindow + i, NumberedEntry(i, windows[i]->windowTitle()), m_windowMenu, handler);
+        entry->setCheckable(true);
+        entry->setChecked(windows[i] == m_mdiArea->currentSubWindow());
+        m_windowMenu->addAction(entry);
+        m_windowListActions.append(entry);
+    }
+}
+
+void CMainFrame::ArrangeIcons() {
+    // Minimized windows in rows along the bottom edge, left to right.
+    const QRect area = m_mdiArea->viewport()->rect();
+    int x = 0;
+    int bottom = area.bottom() + 1;
+    int rowHeight = 0;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        if (!window->isMinimized()) {
+            continue;
+        }
+        if (x > 0 && x + window->width() > area.width()) {
+            x = 0;
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        window->move(x, bottom - window->height());
+        x += window->width();
+        rowHeight = std::max(rowHeight, window->height());
+    }
+}
+
+void CMainFrame::OnHelp() {
+    m_app.MessageBoxes().Show(kNoHelpText, LoadResourceString(StrAppName).toStdString(),
+                              TBoxIcon::Information, TBoxButtons::Ok);
+}

@@ -1,0 +1,49 @@
+#include "PictureImages.h"
+
+#include "CommandIds.h"
+#include "Pictures.h"
+
+#include <QPixmap>
+
+namespace {
+
+constexpr int kButtonSize = 24;
+constexpr TColor kButtonGround = RgbColor(192, 192, 192);
+
+} // namespace
+
+QImage PictureImage(const TPicture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) {
+            line[x] = 0xFF000000u | picture.At(x, y);
+        }
+    }
+    return image;
+}
+
+QIcon ToolbarButtonIcon(int index) {
+    const TPicture& strip = GetPicture(kToolbarPicture);
+    QImage image(kButtonSize, kButtonSize, QImage::Format_ARGB32);
+    for (int y = 0; y < kButtonSize; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kButtonSize; ++x) {
+            const int sx = index * kButtonSize + x;
+            const TColor c = sx < strip.width && y < strip.height ? strip.At(sx, y) : kButtonGround;
+            line[x] = c == kButtonGround ? 0u : 0xFF000000u | c;
+        }
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (const int size : {32, 16}) {
+        const TPicture& picture = GetIcon(size);
+        if (!picture.Empty()) {
+            icon.addPixmap(QPixmap::fromImage(PictureImage(picture)));
+        }
+    }
+    return icon;
+}
