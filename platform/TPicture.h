@@ -6,8 +6,7 @@
 // A colour as 0x00RRGGBB.
 using TColor = std::uint32_t;
 
-constexpr TColor RgbColor(int r, int g, int b)
-{
+constexpr TColor RgbColor(int r, int g, int b) {
     return (static_cast<TColor>(r & 0xFF) << 16) | (static_cast<TColor>(g & 0xFF) << 8) |
            static_cast<TColor>(b & 0xFF);
 }
