@@ -38,28 +38,28 @@ TLinkVerdict Refuse(const char* message, bool keepsLinkMode = false) {
     return verdict;
 }
 
-TLinkVerdict AddInputLink(TCircuit& circuit, TInput& source, TGate& target) {
+// Records an added link (nullptr: there was no room, and nothing happened) and raises the
+// target's input count.
+template <class Link> TLinkVerdict Accept(Link* added, Link* TLinkVerdict::*slot, TGate& target) {
     TLinkVerdict verdict;
-    verdict.inputLink = circuit.AddInputLink(std::make_unique<TInputLink>(&source, &target));
-    if (!verdict.inputLink) {
+    if (!added) {
         return verdict;
     }
+    verdict.*slot = added;
     verdict.outcome = TLinkOutcome::Accepted;
     verdict.target = &target;
     ++target.m_inputCount;
     return verdict;
 }
 
+TLinkVerdict AddInputLink(TCircuit& circuit, TInput& source, TGate& target) {
+    return Accept(circuit.AddInputLink(std::make_unique<TInputLink>(&source, &target)),
+                  &TLinkVerdict::inputLink, target);
+}
+
 TLinkVerdict AddGateLink(TCircuit& circuit, TGate& source, TGate& target) {
-    TLinkVerdict verdict;
-    verdict.gateLink = circuit.AddGateLink(std::make_unique<TGateLink>(&source, &target));
-    if (!verdict.gateLink) {
-        return verdict;
-    }
-    verdict.outcome = TLinkOutcome::Accepted;
-    verdict.target = &target;
-    ++target.m_inputCount;
-    return verdict;
+    return Accept(circuit.AddGateLink(std::make_unique<TGateLink>(&source, &target)),
+                  &TLinkVerdict::gateLink, target);
 }
 
 // What lies under a point: an input element wins over a gate.

@@ -78,6 +78,20 @@ void AppendSlot(TGate& gate, int sourceId, int sourceKind, int value) {
     gate.m_slots[std::size_t(gate.m_inputCount++)] = TInputSlot{sourceId, sourceKind, value};
 }
 
+// The first half of an evaluation: -1 when the gate has no input, -2 when its value is
+// already known (nothing changes), else the gate takes its folded value, which is returned
+// for the caller to push along the gate's links.
+int SetEvaluatedValue(TGate& gate) {
+    if (gate.m_inputCount == 0) {
+        return -1;
+    }
+    if (gate.m_value != kUnknown) {
+        return -2;
+    }
+    gate.m_value = Fold(gate);
+    return gate.m_value;
+}
+
 // The gate list by position with every gate's outgoing gate links, for walks that push
 // values along the links many times.
 struct TGateGraph {
@@ -109,14 +123,10 @@ struct TGateGraph {
     // calls resolved(target position, slots that became known) for each target reached.
     template <class Resolved> int Evaluate(int position, Resolved resolved) {
         TGate& gate = *gates[std::size_t(position)];
-        if (gate.m_inputCount == 0) {
-            return -1;
+        const int r = SetEvaluatedValue(gate);
+        if (r < 0) {
+            return r;
         }
-        if (gate.m_value != kUnknown) {
-            return -2;
-        }
-        const int r = Fold(gate);
-        gate.m_value = r;
         for (int k = outStart[std::size_t(position)]; k < outStart[std::size_t(position) + 1];
              ++k) {
             const int t = outTargets[std::size_t(k)];
@@ -229,14 +239,10 @@ int TCircuit::IsGateReady(const TGate& gate) const {
 }
 
 int TCircuit::EvaluateGate(TGate& gate) {
-    if (gate.m_inputCount == 0) {
-        return -1;
+    const int r = SetEvaluatedValue(gate);
+    if (r < 0) {
+        return r;
     }
-    if (gate.m_value != kUnknown) {
-        return -2;
-    }
-    const int r = Fold(gate);
-    gate.m_value = r;
     for (const TGateLink* link : m_gateLinks) {
         if (link->m_source == &gate) {
             PushInto(*link->m_target, gate, r);

@@ -119,28 +119,31 @@ TEST(Samples, EveryShippedCircuitHasExpectedRuns) {
     EXPECT_EQ(shipped, static_cast<int>(SampleNames().size()));
 }
 
+// The worked example of the format after its title line.
+const std::string kWorkedExampleBody =
+    "**********************************************************************\n"
+    "\n"
+    "Number of Input Values : 1\n"
+    "****************************\n"
+    "0  1  100  100  TRUE\n"
+    "\n"
+    "Number of Logical Gates : 2\n"
+    "****************************\n"
+    "0  1  1  200  100  NOT\n"
+    "1  2  1  320  100  BUFFER\n"
+    "\n"
+    "Number of Input Links : 1\n"
+    "****************************\n"
+    "1  0  0  168  93\n"
+    "\n"
+    "Number of Gate Links : 1\n"
+    "****************************\n"
+    "1  0  1  232  93  288  93\n";
+
 // The worked example of the format, byte for byte.
 TEST(Samples, BufferIsTheWorkedExample) {
     EXPECT_EQ(ReadBytes(SamplePath("buffer.vtx")),
-              "Logical Circuit Configuration for file samples/buffer.vtx\n"
-              "**********************************************************************\n"
-              "\n"
-              "Number of Input Values : 1\n"
-              "****************************\n"
-              "0  1  100  100  TRUE\n"
-              "\n"
-              "Number of Logical Gates : 2\n"
-              "****************************\n"
-              "0  1  1  200  100  NOT\n"
-              "1  2  1  320  100  BUFFER\n"
-              "\n"
-              "Number of Input Links : 1\n"
-              "****************************\n"
-              "1  0  0  168  93\n"
-              "\n"
-              "Number of Gate Links : 1\n"
-              "****************************\n"
-              "1  0  1  232  93  288  93\n");
+              "Logical Circuit Configuration for file samples/buffer.vtx\n" + kWorkedExampleBody);
 }
 
 class SampleFileTest : public testing::TestWithParam<std::string> {};
@@ -229,26 +232,7 @@ void PrintTo(const TBadFile& file, std::ostream* os) {
 }
 
 // The worked example, to be broken in one place.
-const std::string kGoodText =
-    "Logical Circuit Configuration for file x.vtx\n"
-    "**********************************************************************\n"
-    "\n"
-    "Number of Input Values : 1\n"
-    "****************************\n"
-    "0  1  100  100  TRUE\n"
-    "\n"
-    "Number of Logical Gates : 2\n"
-    "****************************\n"
-    "0  1  1  200  100  NOT\n"
-    "1  2  1  320  100  BUFFER\n"
-    "\n"
-    "Number of Input Links : 1\n"
-    "****************************\n"
-    "1  0  0  168  93\n"
-    "\n"
-    "Number of Gate Links : 1\n"
-    "****************************\n"
-    "1  0  1  232  93  288  93\n";
+const std::string kGoodText = "Logical Circuit Configuration for file x.vtx\n" + kWorkedExampleBody;
 
 std::string Broken(const std::string& from, const std::string& to) {
     std::string text = kGoodText;

@@ -22,6 +22,21 @@ using namespace drawing;
 
 namespace {
 
+// One random action on a link: erased, selected, or moved on between its other states.
+template <class Link> void ActOnLink(Link& link, TSurface& surface, int action) {
+    if (action == 0) {
+        Erase(link, surface);
+    } else if (action == 1) {
+        Select(link, surface);
+    } else if (link.m_selected == 1) {
+        Deselect(link, surface);
+    } else if (link.m_drawn == 1) {
+        Hide(link, surface);
+    } else {
+        Draw(link, surface);
+    }
+}
+
 constexpr int kWidth = 440;
 constexpr int kHeight = 520;
 
@@ -466,34 +481,12 @@ TEST_P(RandomOperationsTest, RefreshEqualsAFreshDrawing) {
         }
         case 2: { // an input link drawn, hidden, selected, deselected or erased
             TInputLink& link = *circuit.InputLinks().GetAt(below(inputLinks));
-            const int action = below(4);
-            if (action == 0) {
-                Erase(link, surface);
-            } else if (action == 1) {
-                Select(link, surface);
-            } else if (link.m_selected == 1) {
-                Deselect(link, surface);
-            } else if (link.m_drawn == 1) {
-                Hide(link, surface);
-            } else {
-                Draw(link, surface);
-            }
+            ActOnLink(link, surface, below(4));
             break;
         }
         case 3: { // the same for a gate link
             TGateLink& link = *circuit.GateLinks().GetAt(below(gateLinks));
-            const int action = below(4);
-            if (action == 0) {
-                Erase(link, surface);
-            } else if (action == 1) {
-                Select(link, surface);
-            } else if (link.m_selected == 1) {
-                Deselect(link, surface);
-            } else if (link.m_drawn == 1) {
-                Hide(link, surface);
-            } else {
-                Draw(link, surface);
-            }
+            ActOnLink(link, surface, below(4));
             break;
         }
         case 4: { // a step: the gate erased and drawn with a new value, its lines recoloured
