@@ -1,5 +1,6 @@
 #include "CircuitGenerator.h"
 
+#include "ElementGeometry.h"
 #include "TCircuit.h"
 
 #include <algorithm>
@@ -17,8 +18,8 @@ constexpr int kColumnWidth = 160;
 constexpr int kFirstColumnX = 160;
 constexpr int kInputOffset = 80;
 constexpr int kTopY = 40;
-constexpr int kMinRowHeight = 96; // a 64-pixel gate and a gap
-constexpr int kInputPitch = 26;   // 24-pixel input elements, one above the other
+constexpr int kMinRowHeight = 2 * kGateHalfSide + 32; // a gate and a gap
+constexpr int kInputPitch = 2 * kInputHalfSide + 2;   // input elements, one above the other
 constexpr int kMaxInputs = 8;
 
 // Draws numbers from a fixed engine with our own arithmetic: std::mt19937's sequence is fixed

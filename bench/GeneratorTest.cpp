@@ -1,6 +1,7 @@
 #include "CircuitGenerator.h"
 
 #include "CircuitFile.h"
+#include "ElementGeometry.h"
 #include "TCircuit.h"
 
 #include <gtest/gtest.h>
@@ -121,14 +122,15 @@ TEST_P(GeneratedCircuit, PlacesNoElementOverAnother) {
     };
     std::vector<TBox> boxes;
     for (const TInput* input : circuit->Inputs()) {
-        boxes.push_back({input->m_x, input->m_y, 12});
+        boxes.push_back({input->m_x, input->m_y, kInputHalfSide});
     }
     for (const TGate* gate : circuit->Gates()) {
-        boxes.push_back({gate->m_x, gate->m_y, 32});
+        boxes.push_back({gate->m_x, gate->m_y, kGateHalfSide});
     }
     std::sort(boxes.begin(), boxes.end(), [](const TBox& a, const TBox& b) { return a.x < b.x; });
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].x - boxes[i].x < 64; ++j) {
+        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].x - boxes[i].x < 2 * kGateHalfSide;
+             ++j) {
             const int reach = boxes[i].half + boxes[j].half;
             const bool overlap = std::abs(boxes[i].x - boxes[j].x) < reach &&
                                  std::abs(boxes[i].y - boxes[j].y) < reach;

@@ -2,6 +2,7 @@
 
 #include "CircuitFile.h"
 #include "CircuitImage.h"
+#include "CompileCheck.h"
 #include "CompileErrorText.h"
 #include "GateKind.h"
 #include "PngWriter.h"
@@ -46,19 +47,18 @@ bool Load(TCircuit& circuit, const std::string& path, std::ostream& err) {
     return false;
 }
 
-// Runs the integrity check the Compile command runs; when the circuit fails it, prints what
-// the Compile command would tell the user.
+// Compiles the circuit as the Compile command does; when it does not pass, prints what the
+// Compile command would tell the user.
 bool PassesCheck(TCircuit& circuit, std::ostream& out) {
-    if (circuit.Inputs().GetCount() == 0) {
-        out << "Circuit has no inputs\n";
-        return false;
-    }
-    circuit.CheckIntegrity();
-    if (circuit.GetErrorCount() == 0) {
+    const TCompileOutcome outcome = CompileCircuit(circuit);
+    if (outcome == TCompileOutcome::Passed) {
         return true;
     }
-    out << "The following " << ThreeDigits(circuit.GetErrorCount())
-        << " errors have been detected in the current logical circuit\n";
+    if (outcome == TCompileOutcome::NoInputs) {
+        out << kNoInputsMessage << '\n';
+        return false;
+    }
+    out << CompileReportHeading(circuit.GetErrorCount()) << '\n';
     for (const std::string& line : SortedCompileErrorLines(circuit)) {
         out << line << '\n';
     }

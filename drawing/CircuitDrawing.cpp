@@ -23,19 +23,6 @@ void DrawElement(TGate& element, TSurface& surface) {
     Draw(element, surface, left, top);
 }
 
-template <class T> int CountSelected(const TList<T>& list) {
-    if (list.GetCount() == 0) {
-        return -1;
-    }
-    int count = 0;
-    for (const T* member : list) {
-        if (member->m_selected == 1) {
-            ++count;
-        }
-    }
-    return count;
-}
-
 template <class T> int FirstHit(const TList<T>& list, int x, int y) {
     int position = 0;
     for (const T* link : list) {
@@ -124,16 +111,16 @@ void SelectInRect(TCircuit& circuit, TSurface& surface, int left, int top, int r
 }
 
 int CountSelectedGates(const TCircuit& circuit) {
-    return CountSelected(circuit.Gates());
+    return circuit.CountSelectedGates();
 }
 int CountSelectedInputs(const TCircuit& circuit) {
-    return CountSelected(circuit.Inputs());
+    return circuit.CountSelectedInputs();
 }
 int CountSelectedInputLinks(const TCircuit& circuit) {
-    return CountSelected(circuit.InputLinks());
+    return circuit.CountSelectedInputLinks();
 }
 int CountSelectedGateLinks(const TCircuit& circuit) {
-    return CountSelected(circuit.GateLinks());
+    return circuit.CountSelectedGateLinks();
 }
 
 int HitTestInputLink(const TCircuit& circuit, int x, int y) {

@@ -28,7 +28,8 @@ void HideDrawnLinks(TCircuit& circuit, TSurface& surface);
 // other way round select nothing. The present selection is not looked at.
 void SelectInRect(TCircuit& circuit, TSurface& surface, int left, int top, int right, int bottom);
 
-// The number of selected members of a family; -1 when the family is empty.
+// The number of selected members of a family; -1 when the family is empty (the circuit's own
+// counts, beside the other passes).
 int CountSelectedGates(const TCircuit& circuit);
 int CountSelectedInputs(const TCircuit& circuit);
 int CountSelectedInputLinks(const TCircuit& circuit);

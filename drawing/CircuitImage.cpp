@@ -1,6 +1,7 @@
 #include "CircuitImage.h"
 
 #include "CircuitDrawing.h"
+#include "ElementGeometry.h"
 #include "LinkDrawing.h"
 #include "TCircuit.h"
 #include "TRoute.h"
@@ -37,10 +38,12 @@ struct TExtent {
 TExtent ExtentOf(const TCircuit& circuit) {
     TExtent extent;
     for (const TInput* input : circuit.Inputs()) {
-        extent.Cover(std::int64_t(input->m_x) + 11, std::int64_t(input->m_y) + 11);
+        extent.Cover(std::int64_t(input->m_x) + kInputHalfSide - 1,
+                     std::int64_t(input->m_y) + kInputHalfSide - 1);
     }
     for (const TGate* gate : circuit.Gates()) {
-        extent.Cover(std::int64_t(gate->m_x) + 31, std::int64_t(gate->m_y) + 31);
+        extent.Cover(std::int64_t(gate->m_x) + kGateHalfSide - 1,
+                     std::int64_t(gate->m_y) + kGateHalfSide - 1);
     }
     for (const TInputLink* link : circuit.InputLinks()) {
         extent.Cover(InputLinkRoute(*link));

@@ -1,5 +1,6 @@
 #include "GateDrawing.h"
 
+#include "ElementGeometry.h"
 #include "PictureChoice.h"
 #include "Pictures.h"
 #include "TGate.h"
@@ -8,9 +9,6 @@
 namespace drawing {
 namespace {
 
-constexpr int kGateHalf = 32;
-constexpr int kInputHalf = 12;
-
 void XorCentred(TSurface& surface, int picture, int x, int y, int half) {
     surface.XorPicture(GetPicture(picture), x - half, y - half);
 }
@@ -18,7 +16,7 @@ void XorCentred(TSurface& surface, int picture, int x, int y, int half) {
 } // namespace
 
 int HalfSide(const TGate& element) {
-    return element.IsInput() ? kInputHalf : kGateHalf;
+    return element.IsInput() ? kInputHalfSide : kGateHalfSide;
 }
 
 void Draw(const TGate& element, TSurface& surface, int left, int top) {
@@ -50,13 +48,16 @@ void Deselect(TGate& element, TSurface& surface) {
     element.m_selected = 0;
 }
 
+// Deselect, Hide at the old place, Hide at the new one and Select leave exactly this on the
+// surface: the selected picture off the old place and on at the new one.
 void Move(TGate& element, TSurface& surface, int oldX, int oldY, int newX, int newY) {
-    Deselect(element, surface);
-    Hide(element, surface, oldX, oldY);
+    const int picture = SelectedPictureNumber(element);
+    const int half = HalfSide(element);
+    XorCentred(surface, picture, oldX, oldY, half);
+    XorCentred(surface, picture, newX, newY, half);
     element.m_x = newX;
     element.m_y = newY;
-    Hide(element, surface, newX, newY);
-    Select(element, surface);
+    element.m_selected = 1;
 }
 
 int InRect(const TGate& element, int left, int top, int right, int bottom) {
@@ -72,7 +73,7 @@ int ShowInputCount(const TGate& gate, TSurface& surface, int x, int y) {
     if (gate.m_inputCount == 0) {
         return -1;
     }
-    XorCentred(surface, InputCountPictureNumber(gate), x, y, kGateHalf);
+    XorCentred(surface, InputCountPictureNumber(gate), x, y, kGateHalfSide);
     return 0;
 }
 

@@ -6,9 +6,9 @@ class TSurface;
 
 // How gates and input elements appear on the schematic. A gate occupies the 64 x 64 square
 // around its centre, an input element (a TInput, whose gate part has kind INPUT) the 24 x 24
-// square; every operation below works on both, by the element's kind. Pictures are put on by
-// exclusive-or, so drawing a picture twice in the same place removes it; only Erase paints
-// the square unconditionally.
+// square (ElementGeometry.h); every operation below works on both, by the element's kind. Pictures
+// are put on by exclusive-or, so drawing a picture twice in the same place removes it; only Erase
+// paints the square unconditionally.
 namespace drawing {
 
 // Half the side of the element's square: 32 for a gate, 12 for an input element.
@@ -26,7 +26,8 @@ void Select(TGate& element, TSurface& surface);
 // m_selected = 0.
 void Deselect(TGate& element, TSurface& surface);
 // Moves a selected element, shown selected at (oldX, oldY), to (newX, newY), where it is
-// shown selected again.
+// shown selected again, and sets its centre there. The old place is taken from the arguments
+// alone, so the move may follow the model's MoveElement, which has set the centre already.
 void Move(TGate& element, TSurface& surface, int oldX, int oldY, int newX, int newY);
 // 1 when the element's whole square lies inside the rectangle, borders included; else 0.
 int InRect(const TGate& element, int left, int top, int right, int bottom);

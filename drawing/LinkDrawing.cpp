@@ -1,5 +1,6 @@
 #include "LinkDrawing.h"
 
+#include "ElementGeometry.h"
 #include "GateKind.h"
 #include "TGate.h"
 #include "TGateLink.h"
@@ -13,8 +14,6 @@
 namespace drawing {
 namespace {
 
-// An input link leaves its input's square from the middle of one edge.
-constexpr int kInputHalf = 12;
 // Lines that come back to the left pass this far left of the pin they enter, and an input's
 // line that must first clear its own square climbs or drops this far from the input's centre.
 constexpr int kDetour = 32;
@@ -112,35 +111,35 @@ TRoute InputLinkRoute(const TInputLink& link) {
     if (HasUnsetCoordinate(xs, ys, xe, ye) || (xs == xe && ys == ye)) {
         return {};
     }
-    // Towards the right: out of the top, bottom or right edge, and one turn.
+    // Towards the right: out of the middle of the top, bottom or right edge, and one turn.
     if (xs < xe) {
         if (ys < ye) {
-            return {{xs, ys + kInputHalf}, {xs, ye}, {xe, ye}};
+            return {{xs, ys + kInputHalfSide}, {xs, ye}, {xe, ye}};
         }
         if (ys > ye) {
-            return {{xs, ys - kInputHalf}, {xs, ye}, {xe, ye}};
+            return {{xs, ys - kInputHalfSide}, {xs, ye}, {xe, ye}};
         }
-        return {{xs + kInputHalf, ys}, {xe, ye}};
+        return {{xs + kInputHalfSide, ys}, {xe, ye}};
     }
     // Back to the left or straight above or below: round to the column left of the pin. An end
     // close to the input's height would run through the input's own square, so the line first
     // climbs over it (end lower or level) or drops under it (end higher).
     const int column = xe - kDetour;
     if (xs > xe && ys <= ye && ye - ys <= kDetour) {
-        return {{xs, ys - kInputHalf},
+        return {{xs, ys - kInputHalfSide},
                 {xs, ys - kDetour},
                 {column, ys - kDetour},
                 {column, ye},
                 {xe, ye}};
     }
     if (xs > xe && ys > ye && ys - ye <= kDetour) {
-        return {{xs, ys + kInputHalf},
+        return {{xs, ys + kInputHalfSide},
                 {xs, ys + kDetour},
                 {column, ys + kDetour},
                 {column, ye},
                 {xe, ye}};
     }
-    return {{xs - kInputHalf, ys}, {column, ys}, {column, ye}, {xe, ye}};
+    return {{xs - kInputHalfSide, ys}, {column, ys}, {column, ye}, {xe, ye}};
 }
 
 TRoute GateLinkRoute(const TGateLink& link) {

@@ -1,5 +1,6 @@
 #include "CircuitFile.h"
 
+#include "CircuitReader.h"
 #include "CircuitText.h"
 #include "FileIo.h"
 
@@ -17,18 +18,6 @@ int FailForMemory(TFileError* error, const std::string& path) {
 }
 
 } // namespace
-
-std::string TFileError::Text() const {
-    std::string text = path;
-    if (line > 0) {
-        text += text.empty() ? "line " : ", line ";
-        text += std::to_string(line);
-    }
-    if (!text.empty()) {
-        text += ": ";
-    }
-    return text + message;
-}
 
 int SaveToFile(const TCircuit& circuit, const std::string& path, TFileError* error) {
     try {

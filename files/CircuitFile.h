@@ -1,19 +1,12 @@
 #pragma once
 
+#include "CircuitReader.h"
+#include "TFileError.h"
+
 #include <iosfwd>
 #include <string>
 
 class TCircuit;
-
-// Why a circuit file could not be read or written, in words for the user.
-struct TFileError {
-    std::string path;
-    int line = 0;        // 1-based line of the fault; 0 when it concerns the whole file
-    std::string message; // what was wrong, e.g. "expected a number, found \"abc\""
-
-    // "PATH, line N: MESSAGE" (or "PATH: MESSAGE" without a line).
-    std::string Text() const;
-};
 
 // Writes the circuit as a .vtx text to the path. The title line names the path. The file is
 // written beside the target first and renamed over it only after a complete write, so a
@@ -26,7 +19,6 @@ int SaveToFile(const TCircuit& circuit, const std::string& path, TFileError* err
 // circuit is then left as it was (nothing is built) and `error` names the line and the fault.
 int LoadFromFile(TCircuit& circuit, const std::string& path, TFileError* error = nullptr);
 
-// The same on streams and texts, for tests and tools; `titlePath` is the path that the
-// title line names.
+// The writer on a stream, for tests and tools; `titlePath` is the path that the title line
+// names. The reader on a text is ReadCircuit (CircuitReader.h).
 void WriteCircuit(std::ostream& out, const TCircuit& circuit, const std::string& titlePath);
-int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error = nullptr);

@@ -1,7 +1,8 @@
 // Reading .vtx text. The whole text is parsed and checked into plain records first; the
 // circuit is built only from a file found sound, so a bad file leaves it untouched.
-#include "CircuitFile.h"
+#include "CircuitReader.h"
 
+#include "CircuitFormat.h"
 #include "TCircuit.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr std::string_view kTitlePrefix = "Logical Circuit Configuration for file ";
 constexpr std::size_t kLongestWord = 255; // the longest word of a sound file has 70
 constexpr std::size_t kLongestQuote = 40; // of a word quoted in a message
 // Far beyond any view, and far enough from the int limits for the pin arithmetic.
@@ -142,7 +142,7 @@ private:
 
     bool CheckCharacters();
     bool ReadTitle();
-    bool ExpectAsterisks(std::size_t count);
+    bool ExpectRule(std::size_t length);
     bool ExpectHeading(std::string_view heading);
     // The number, with the line it is on.
     bool ReadNumberAt(const TField& field, int& value, int& line, int lowest = INT_MIN,
@@ -205,10 +205,10 @@ bool TCircuitParser::ReadTitle() {
     return true;
 }
 
-bool TCircuitParser::ExpectAsterisks(std::size_t count) {
+bool TCircuitParser::ExpectRule(std::size_t length) {
     const TWord word = m_words.Next();
-    if (word.atEnd || word.tooLong || word.text != std::string(count, '*')) {
-        return Fail(word.line, "expected a line of " + std::to_string(count) +
+    if (word.atEnd || word.tooLong || word.text != std::string(length, kRuleCharacter)) {
+        return Fail(word.line, "expected a line of " + std::to_string(length) +
                                    " asterisks, found " + Found(word));
     }
     return true;
@@ -264,7 +264,7 @@ bool TCircuitParser::ReadNumberAt(const TField& field, int& value, int& line, in
 
 bool TCircuitParser::ReadSection(std::string_view heading, const char* countName, int& count) {
     return ExpectHeading(heading) && ReadNumber(TField{countName, nullptr, 0}, count, 0) &&
-           ExpectAsterisks(28);
+           ExpectRule(kSectionRuleLength);
 }
 
 bool TCircuitParser::ReadPosition(const TField& field, int count, const char* listName,
@@ -296,7 +296,7 @@ bool TCircuitParser::CountLinkInto(int gate, const char* family, int index, int 
 
 bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
     int count = 0;
-    if (!ReadSection("Number of Input Values :", "the number of input values", count)) {
+    if (!ReadSection(kInputsHeading, "the number of input values", count)) {
         return false;
     }
     records.inputs.reserve(Room(count, 5));
@@ -315,9 +315,9 @@ bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
             return false;
         }
         const TWord word = m_words.Next();
-        if (!word.atEnd && word.text == "TRUE") {
+        if (!word.atEnd && word.text == kTrueWord) {
             input.value = kTrue;
-        } else if (!word.atEnd && word.text == "FALSE") {
+        } else if (!word.atEnd && word.text == kFalseWord) {
             input.value = kFalse;
         } else {
             return Fail(word.line, "expected the value of input " + std::to_string(i) +
@@ -338,7 +338,7 @@ bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
 
 bool TCircuitParser::ReadGates(TCircuitRecords& records) {
     int count = 0;
-    if (!ReadSection("Number of Logical Gates :", "the number of logical gates", count)) {
+    if (!ReadSection(kGatesHeading, "the number of logical gates", count)) {
         return false;
     }
     records.gates.reserve(Room(count, 6));
@@ -382,7 +382,7 @@ bool TCircuitParser::ReadGates(TCircuitRecords& records) {
 
 bool TCircuitParser::ReadInputLinks(TCircuitRecords& records) {
     int count = 0;
-    if (!ReadSection("Number of Input Links :", "the number of input links", count)) {
+    if (!ReadSection(kInputLinksHeading, "the number of input links", count)) {
         return false;
     }
     records.inputLinks.reserve(Room(count, 5));
@@ -408,7 +408,7 @@ bool TCircuitParser::ReadInputLinks(TCircuitRecords& records) {
 
 bool TCircuitParser::ReadGateLinks(TCircuitRecords& records) {
     int count = 0;
-    if (!ReadSection("Number of Gate Links :", "the number of gate links", count)) {
+    if (!ReadSection(kGateLinksHeading, "the number of gate links", count)) {
         return false;
     }
     records.gateLinks.reserve(Room(count, 7));
@@ -434,8 +434,9 @@ bool TCircuitParser::ReadGateLinks(TCircuitRecords& records) {
 }
 
 bool TCircuitParser::Parse(TCircuitRecords& records) {
-    if (!CheckCharacters() || !ReadTitle() || !ExpectAsterisks(70) || !ReadInputs(records) ||
-        !ReadGates(records) || !ReadInputLinks(records) || !ReadGateLinks(records)) {
+    if (!CheckCharacters() || !ReadTitle() || !ExpectRule(kTitleRuleLength) ||
+        !ReadInputs(records) || !ReadGates(records) || !ReadInputLinks(records) ||
+        !ReadGateLinks(records)) {
         return false;
     }
     const TWord rest = m_words.Next();

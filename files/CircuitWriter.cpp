@@ -1,5 +1,6 @@
 // Writing a circuit as .vtx text: a readable report that is also the circuit's only stored form.
 #include "CircuitFile.h"
+#include "CircuitFormat.h"
 #include "CircuitText.h"
 
 #include "TCircuit.h"
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <ostream>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -41,32 +43,32 @@ void AppendNumber(std::string& text, int number) {
 
 // One record line: the fields two spaces apart.
 void AppendRecord(std::string& text, std::initializer_list<int> numbers,
-                  const char* word = nullptr) {
+                  std::string_view word = {}) {
     const char* separator = "";
     for (const int number : numbers) {
         text += separator;
         AppendNumber(text, number);
         separator = "  ";
     }
-    if (word) {
+    if (!word.empty()) {
         text += separator;
         text += word;
     }
     text += '\n';
 }
 
-void AppendSectionHead(std::string& text, const char* heading, int count) {
+void AppendSectionHead(std::string& text, std::string_view heading, int count) {
     text += heading;
     text += ' ';
     AppendNumber(text, count);
     text += '\n';
-    text.append(28, '*');
+    text.append(kSectionRuleLength, kRuleCharacter);
     text += '\n';
 }
 
-const char* ValueWord(const TInput& input) {
+std::string_view ValueWord(const TInput& input) {
     assert((input.m_value == kTrue || input.m_value == kFalse) && "an input is TRUE or FALSE");
-    return input.m_value == kFalse ? "FALSE" : "TRUE";
+    return input.m_value == kFalse ? kFalseWord : kTrueWord;
 }
 
 const char* KindWord(const TGate& gate) {
@@ -78,23 +80,23 @@ const char* KindWord(const TGate& gate) {
 } // namespace
 
 std::string CircuitText(const TCircuit& circuit, const std::string& titlePath) {
-    std::string text = "Logical Circuit Configuration for file ";
+    std::string text(kTitlePrefix);
     // The title is one line whatever the path holds; readers skip it anyway.
     for (const char c : titlePath) {
         text += (c == '\r' || c == '\n') ? '?' : c;
     }
     text += '\n';
-    text.append(70, '*');
+    text.append(kTitleRuleLength, kRuleCharacter);
     text += "\n\n";
 
-    AppendSectionHead(text, "Number of Input Values :", circuit.Inputs().GetCount());
+    AppendSectionHead(text, kInputsHeading, circuit.Inputs().GetCount());
     int position = 0;
     for (const TInput* input : circuit.Inputs()) {
         AppendRecord(text, {position++, input->m_id, input->m_x, input->m_y}, ValueWord(*input));
     }
     text += '\n';
 
-    AppendSectionHead(text, "Number of Logical Gates :", circuit.Gates().GetCount());
+    AppendSectionHead(text, kGatesHeading, circuit.Gates().GetCount());
     position = 0;
     for (const TGate* gate : circuit.Gates()) {
         AppendRecord(text, {position++, gate->m_id, gate->m_inputCount, gate->m_x, gate->m_y},
@@ -105,14 +107,14 @@ std::string CircuitText(const TCircuit& circuit, const std::string& titlePath) {
     const TPositions inputPositions = PositionsOf(circuit.Inputs());
     const TPositions gatePositions = PositionsOf(circuit.Gates());
 
-    AppendSectionHead(text, "Number of Input Links :", circuit.InputLinks().GetCount());
+    AppendSectionHead(text, kInputLinksHeading, circuit.InputLinks().GetCount());
     for (const TInputLink* link : circuit.InputLinks()) {
         AppendRecord(text, {link->m_id, PositionOf(inputPositions, link->m_source),
                             PositionOf(gatePositions, link->m_target), link->m_endX, link->m_endY});
     }
     text += '\n';
 
-    AppendSectionHead(text, "Number of Gate Links :", circuit.GateLinks().GetCount());
+    AppendSectionHead(text, kGateLinksHeading, circuit.GateLinks().GetCount());
     for (const TGateLink* link : circuit.GateLinks()) {
         AppendRecord(text, {link->m_id, PositionOf(gatePositions, link->m_source),
                             PositionOf(gatePositions, link->m_target), link->m_startX,

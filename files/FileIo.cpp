@@ -1,6 +1,6 @@
 #include "FileIo.h"
 
-#include "CircuitFile.h"
+#include "TFileError.h"
 
 #include <atomic>
 #include <cerrno>

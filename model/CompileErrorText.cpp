@@ -22,16 +22,16 @@ std::string GateLine(const TGate& gate, int code) {
     std::string line = "The logical gate ";
     line += GateKindWord(gate.m_kind) ? GateKindWord(gate.m_kind) : "";
     line += " with ID number " + ThreeDigits(gate.m_id);
-    if (code == 0 && gate.m_inputCount == 0) {
+    if (code == kWrongInputCount && gate.m_inputCount == 0) {
         line += " has no inputs";
-    } else if (code == 0 && gate.m_inputCount == 1) {
+    } else if (code == kWrongInputCount && gate.m_inputCount == 1) {
         line += " has only one input";
     }
     return line;
 }
 
 std::string InputLine(const TInput& input) {
-    return std::string("The logical input") + (input.m_value == 1 ? " TRUE  " : " FALSE ") +
+    return std::string("The logical input") + (input.m_value == kTrue ? " TRUE  " : " FALSE ") +
            "with ID number " + ThreeDigits(input.m_id) + " is not connected to a logical gate";
 }
 
@@ -49,6 +49,10 @@ std::string ThreeDigits(int number) {
     return text;
 }
 
+std::string CompileReportHeading(int errorCount) {
+    return kCompileReportLead + ThreeDigits(errorCount) + ' ' + kCompileReportTail;
+}
+
 std::vector<std::string> CompileErrorLines(const TCircuit& circuit) {
     const auto gates = ById(circuit.Gates());
     const auto inputs = ById(circuit.Inputs());
@@ -56,7 +60,7 @@ std::vector<std::string> CompileErrorLines(const TCircuit& circuit) {
     lines.reserve(std::size_t(circuit.GetErrorCount()));
     for (int i = 0; i < circuit.GetErrorCount(); ++i) {
         const TCompileError& entry = circuit.GetError(i);
-        if (entry.elementKind != 0) {
+        if (entry.elementKind != kInputFamily) {
             const auto gate = gates.find(entry.elementId);
             if (gate != gates.end()) {
                 lines.push_back(GateLine(*gate->second, entry.code));

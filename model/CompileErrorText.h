@@ -5,6 +5,16 @@
 
 class TCircuit;
 
+// The heading of the fault report, in its three pieces: the lead, the number of faults as
+// three digits, the tail ("The following 003 errors have been detected in the current logical
+// circuit"). A dialog shows the pieces in controls of their own.
+inline constexpr const char* kCompileReportLead = "The following ";
+inline constexpr const char* kCompileReportTail =
+    "errors have been detected in the current logical circuit";
+
+// The whole heading for that many faults, as one line.
+std::string CompileReportHeading(int errorCount);
+
 // The sentences that describe the faults of the circuit's last integrity check, one per
 // entry, in table order ("The logical gate AND with ID number 003 has only one input").
 std::vector<std::string> CompileErrorLines(const TCircuit& circuit);

@@ -6,7 +6,7 @@ int InputPinRow(int count, int place) {
     static constexpr std::array<std::array<int, 5>, 6> kRows = {{
         {},
         {},
-        {20, 29},
+        {kLoneInputHighRow, kLoneInputLowRow},
         {16, 25, 34},
         {10, 19, 29, 38},
         {10, 17, 24, 31, 38},

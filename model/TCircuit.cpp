@@ -1,5 +1,7 @@
 #include "TCircuit.h"
 
+#include "ElementGeometry.h"
+
 #include <algorithm>
 
 namespace {
@@ -44,6 +46,14 @@ template <class T> void DestroyAt(TList<T>& list, int position) {
     T* record = list.GetAt(position);
     list.RemoveAt(position);
     delete record;
+}
+
+template <class T> int CountSelected(const TList<T>& list) {
+    if (list.GetCount() == 0) {
+        return -1;
+    }
+    return static_cast<int>(std::count_if(list.begin(), list.end(),
+                                          [](const T* member) { return member->m_selected == 1; }));
 }
 
 bool StrictlyWithin(int point, int centre, int half) {
@@ -128,13 +138,15 @@ void TCircuit::RemoveGateLinkAt(int position) {
 
 int TCircuit::FindInputAt(int x, int y) const {
     return FindFirst(m_inputs, [&](const TInput& input) {
-        return StrictlyWithin(x, input.m_x, 12) && StrictlyWithin(y, input.m_y, 12);
+        return StrictlyWithin(x, input.m_x, kInputHalfSide) &&
+               StrictlyWithin(y, input.m_y, kInputHalfSide);
     });
 }
 
 int TCircuit::FindGateAt(int x, int y) const {
     return FindFirst(m_gates, [&](const TGate& gate) {
-        return StrictlyWithin(x, gate.m_x, 32) && StrictlyWithin(y, gate.m_y, 32);
+        return StrictlyWithin(x, gate.m_x, kGateHalfSide) &&
+               StrictlyWithin(y, gate.m_y, kGateHalfSide);
     });
 }
 
@@ -178,4 +190,17 @@ int TCircuit::LargestInputId() const {
 }
 int TCircuit::LargestGateId() const {
     return LargestId(m_gates);
+}
+
+int TCircuit::CountSelectedInputs() const {
+    return CountSelected(m_inputs);
+}
+int TCircuit::CountSelectedGates() const {
+    return CountSelected(m_gates);
+}
+int TCircuit::CountSelectedInputLinks() const {
+    return CountSelected(m_inputLinks);
+}
+int TCircuit::CountSelectedGateLinks() const {
+    return CountSelected(m_gateLinks);
 }

@@ -79,6 +79,12 @@ public:
     int LargestInputId() const; // 1 when there are none
     int LargestGateId() const;  // 1 when there are none
 
+    // The number of selected members of a family; -1 when the family is empty.
+    int CountSelectedInputs() const;
+    int CountSelectedGates() const;
+    int CountSelectedInputLinks() const;
+    int CountSelectedGateLinks() const;
+
     // Compilation. Reset returns every gate to the unknown value, rebuilds every fan-in table
     // and clears the step count, the shown flags and m_compiled. CheckIntegrity resets, then
     // records every input element not linked exactly once and every gate with a wrong number

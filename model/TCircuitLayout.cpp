@@ -1,5 +1,5 @@
 // Where links meet the gates: end points down a gate's left edge, starts at output pins.
-#include "PinRows.h"
+#include "ElementGeometry.h"
 #include "TCircuit.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ int PinRowFor(const TGate& gate, int count, int place, const TArrival& arrival) 
     if (IsOneInputKind(gate.m_kind)) {
         return kOneInputPinRow;
     }
-    return arrival.oneInputSourceY <= gate.m_y ? 20 : 29;
+    return arrival.oneInputSourceY <= gate.m_y ? kLoneInputHighRow : kLoneInputLowRow;
 }
 
 } // namespace
@@ -35,8 +35,8 @@ int TCircuit::LayoutLinkEnds() {
         return -1;
     }
     for (TGateLink* link : m_gateLinks) {
-        link->m_startX = link->m_source->m_x + 32;
-        link->m_startY = link->m_source->m_y - 7;
+        link->m_startX = link->m_source->m_x + kOutputPinDx;
+        link->m_startY = link->m_source->m_y + kOutputPinDy;
     }
 
     // Group the arrivals by target gate, input links first, each family in list order.
@@ -81,8 +81,8 @@ int TCircuit::LayoutLinkEnds() {
         const int count = static_cast<int>(last - first);
         for (int place = 0; place < count; ++place) {
             const TArrival& arrival = first[place];
-            const int endX = gate->m_x - 32;
-            const int endY = gate->m_y - 32 + PinRowFor(*gate, count, place, arrival);
+            const int endX = gate->m_x + kInputPinDx;
+            const int endY = GateRowY(gate->m_y, PinRowFor(*gate, count, place, arrival));
             if (arrival.inputLink) {
                 arrival.inputLink->m_endX = endX;
                 arrival.inputLink->m_endY = endY;

@@ -54,7 +54,7 @@ int PushInto(TGate& target, const TGate& source, int value) {
     int resolved = 0;
     for (int i = 0; i < target.m_inputCount; ++i) {
         TInputSlot& slot = target.m_slots[std::size_t(i)];
-        if (slot.sourceKind == 1 && slot.sourceId == source.m_id) {
+        if (slot.sourceKind == kGateFamily && slot.sourceId == source.m_id) {
             resolved += slot.value == kUnknown ? 1 : 0;
             slot.value = value;
         }
@@ -66,7 +66,7 @@ int CountUnknownGateSlots(const TGate& gate) {
     int unknown = 0;
     for (int i = 0; i < gate.m_inputCount; ++i) {
         const TInputSlot& slot = gate.m_slots[std::size_t(i)];
-        unknown += (slot.sourceKind == 1 && slot.value == kUnknown) ? 1 : 0;
+        unknown += (slot.sourceKind == kGateFamily && slot.value == kUnknown) ? 1 : 0;
     }
     return unknown;
 }
@@ -164,12 +164,12 @@ void TCircuit::BuildFanIn(TGate& gate) {
     gate.m_inputCount = 0;
     for (const TInputLink* link : m_inputLinks) {
         if (link->m_target == &gate) {
-            AppendSlot(gate, link->m_source->m_id, 0, link->m_source->m_value);
+            AppendSlot(gate, link->m_source->m_id, kInputFamily, link->m_source->m_value);
         }
     }
     for (const TGateLink* link : m_gateLinks) {
         if (link->m_target == &gate) {
-            AppendSlot(gate, link->m_source->m_id, 1, link->m_source->m_value);
+            AppendSlot(gate, link->m_source->m_id, kGateFamily, link->m_source->m_value);
         }
     }
 }
@@ -181,10 +181,10 @@ void TCircuit::BuildAllFanIns() {
         gate->m_inputCount = 0;
     }
     for (const TInputLink* link : m_inputLinks) {
-        AppendSlot(*link->m_target, link->m_source->m_id, 0, link->m_source->m_value);
+        AppendSlot(*link->m_target, link->m_source->m_id, kInputFamily, link->m_source->m_value);
     }
     for (const TGateLink* link : m_gateLinks) {
-        AppendSlot(*link->m_target, link->m_source->m_id, 1, link->m_source->m_value);
+        AppendSlot(*link->m_target, link->m_source->m_id, kGateFamily, link->m_source->m_value);
     }
 }
 
@@ -220,7 +220,7 @@ void TCircuit::CheckIntegrity() {
     for (const TInput* input : m_inputs) {
         const auto found = linksFrom.find(input->m_id);
         if (found == linksFrom.end() || found->second != 1) {
-            RecordError(input->m_id, 0, 1);
+            RecordError(input->m_id, kInputFamily, kInputNotLinkedOnce);
         }
     }
     for (const TGate* gate : m_gates) {
@@ -228,7 +228,7 @@ void TCircuit::CheckIntegrity() {
                                 : IsGateKind(gate->m_kind)   ? gate->m_inputCount < 2
                                                              : false;
         if (wrongCount) {
-            RecordError(gate->m_id, 1, 0);
+            RecordError(gate->m_id, kGateFamily, kWrongInputCount);
         }
     }
     m_compiled = 1;

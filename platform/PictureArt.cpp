@@ -46,13 +46,15 @@ TRegion Polygon(std::vector<TPoint> corners) {
         for (std::size_t i = 0; i < corners.size(); j = i++) {
             const TPoint& a = corners[j];
             const TPoint& b = corners[i];
-            if ((a.y > y) == (b.y > y))
+            if ((a.y > y) == (b.y > y)) {
                 continue;
+            }
             // Does the edge cross the row to the right of x?
             Wide lhs = Wide(x - a.x) * (b.y - a.y);
             Wide rhs = Wide(b.x - a.x) * (y - a.y);
-            if (b.y > a.y ? lhs < rhs : lhs > rhs)
+            if (b.y > a.y ? lhs < rhs : lhs > rhs) {
                 inside = !inside;
+            }
         }
         return inside;
     };
@@ -73,10 +75,12 @@ TRegion Capsule(TPoint from, TPoint to, int radius) {
         Wide py = y - from.y;
         Wide along = px * dx + py * dy;
         Wide length = dx * dx + dy * dy;
-        if (along <= 0 || length == 0)
+        if (along <= 0 || length == 0) {
             return px * px + py * py <= Square(radius);
-        if (along >= length)
+        }
+        if (along >= length) {
             return Square(x - to.x) + Square(y - to.y) <= Square(radius);
+        }
         Wide cross = px * dy - py * dx;
         return cross * cross <= Square(radius) * length;
     };
@@ -101,8 +105,9 @@ TRegion Ring(TPoint centre, int radius, int width) {
 bool TMask::At(int x, int y) const {
     int col = x - left;
     int row = y - top;
-    if (col < 0 || row < 0 || col >= width || row >= height)
+    if (col < 0 || row < 0 || col >= width || row >= height) {
         return false;
+    }
     return bits[std::size_t(row) * width + col] != 0;
 }
 
@@ -115,16 +120,18 @@ void TMask::Set(int x, int y) {
 
 int TMask::FirstInRow(int y) const {
     for (int x = left; x < left + width; ++x) {
-        if (At(x, y))
+        if (At(x, y)) {
             return x;
+        }
     }
     return -1;
 }
 
 int TMask::LastInRow(int y) const {
     for (int x = left + width - 1; x >= left; --x) {
-        if (At(x, y))
+        if (At(x, y)) {
             return x;
+        }
     }
     return -1;
 }
@@ -133,8 +140,9 @@ TMask Rasterize(const TRegion& region, int left, int top, int width, int height)
     TMask mask(left, top, width, height);
     for (int y = top; y < top + height; ++y) {
         for (int x = left; x < left + width; ++x) {
-            if (region(PixelCentre(x), PixelCentre(y)))
+            if (region(PixelCentre(x), PixelCentre(y))) {
                 mask.Set(x, y);
+            }
         }
     }
     return mask;
@@ -146,16 +154,18 @@ TMask InnerBand(const TMask& filled, int pixels) {
     auto nearOutside = [&](int x, int y) {
         for (int dy = -pixels; dy <= pixels; ++dy) {
             for (int dx = -pixels; dx <= pixels; ++dx) {
-                if (dx * dx + dy * dy <= pixels * pixels && !filled.At(x + dx, y + dy))
+                if (dx * dx + dy * dy <= pixels * pixels && !filled.At(x + dx, y + dy)) {
                     return true;
+                }
             }
         }
         return false;
     };
     for (int y = filled.top; y < filled.top + filled.height; ++y) {
         for (int x = filled.left; x < filled.left + filled.width; ++x) {
-            if (filled.At(x, y) && nearOutside(x, y))
+            if (filled.At(x, y) && nearOutside(x, y)) {
                 band.Set(x, y);
+            }
         }
     }
     return band;
@@ -164,8 +174,9 @@ TMask InnerBand(const TMask& filled, int pixels) {
 void Merge(TMask& into, const TMask& from) {
     for (int y = from.top; y < from.top + from.height; ++y) {
         for (int x = from.left; x < from.left + from.width; ++x) {
-            if (from.At(x, y))
+            if (from.At(x, y)) {
                 into.Set(x, y);
+            }
         }
     }
 }
@@ -173,8 +184,9 @@ void Merge(TMask& into, const TMask& from) {
 void Paint(TPicture& picture, const TMask& mask, TColor colour) {
     for (int y = mask.top; y < mask.top + mask.height; ++y) {
         for (int x = mask.left; x < mask.left + mask.width; ++x) {
-            if (mask.At(x, y) && InPicture(picture, x, y))
+            if (mask.At(x, y) && InPicture(picture, x, y)) {
                 picture.Set(x, y, colour);
+            }
         }
     }
 }
@@ -188,24 +200,27 @@ void FillOutlined(TPicture& picture, const TRegion& region, TColor fill, TColor 
 
 TRegion PixelPolygon(std::initializer_list<TPoint> corners) {
     std::vector<TPoint> units;
-    for (TPoint corner : corners)
+    for (TPoint corner : corners) {
         units.push_back({Px(corner.x), Px(corner.y)});
+    }
     return Polygon(std::move(units));
 }
 
 void Fill(TPicture& picture, const TRegion& region, TColor colour) {
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            if (region(PixelCentre(x), PixelCentre(y)))
+            if (region(PixelCentre(x), PixelCentre(y))) {
                 picture.Set(x, y, colour);
+            }
         }
     }
 }
 
 void FillRect(TPicture& picture, int left, int top, int right, int bottom, TColor colour) {
     for (int y = std::max(top, 0); y <= std::min(bottom, picture.height - 1); ++y) {
-        for (int x = std::max(left, 0); x <= std::min(right, picture.width - 1); ++x)
+        for (int x = std::max(left, 0); x <= std::min(right, picture.width - 1); ++x) {
             picture.Set(x, y, colour);
+        }
     }
 }
 
@@ -224,10 +239,12 @@ void Line(TPicture& picture, int x0, int y0, int x1, int y1, TColor colour) {
     int stepY = y0 < y1 ? 1 : -1;
     int error = dx + dy;
     for (;;) {
-        if (InPicture(picture, x0, y0))
+        if (InPicture(picture, x0, y0)) {
             picture.Set(x0, y0, colour);
-        if (x0 == x1 && y0 == y1)
+        }
+        if (x0 == x1 && y0 == y1) {
             return;
+        }
         int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -243,8 +260,9 @@ void Line(TPicture& picture, int x0, int y0, int x1, int y1, TColor colour) {
 void Blit(TPicture& into, const TPicture& from, int left, int top) {
     for (int y = 0; y < from.height; ++y) {
         for (int x = 0; x < from.width; ++x) {
-            if (InPicture(into, left + x, top + y))
+            if (InPicture(into, left + x, top + y)) {
                 into.Set(left + x, top + y, from.At(x, y));
+            }
         }
     }
 }

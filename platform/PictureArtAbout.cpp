@@ -65,8 +65,9 @@ TPicture AboutPicture() {
     const TPlacedGate andGate{TGateSymbol::And, TPinLayout::Two, 84, 22 + down};
     const TPlacedGate bufferGate{TGateSymbol::Buffer, TPinLayout::One, 84, 122 + down};
     const TPlacedGate orGate{TGateSymbol::Or, TPinLayout::Two, 172, 72 + down};
-    for (const TPlacedGate* gate : {&andGate, &bufferGate, &orGate})
+    for (const TPlacedGate* gate : {&andGate, &bufferGate, &orGate}) {
         DrawPlacedGate(p, *gate);
+    }
 
     TSpot first = DrawInputOval(p, {28, 20 + down}, false);
     TSpot second = DrawInputOval(p, {28, 82 + down}, false);

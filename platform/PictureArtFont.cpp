@@ -91,15 +91,17 @@ const TFontData& DataOf(TFont font) {
 
 const TGlyph* FindGlyph(const TFontData& data, char sign) {
     for (int i = 0; i < data.count; ++i) {
-        if (data.glyphs[i].sign == sign)
+        if (data.glyphs[i].sign == sign) {
             return &data.glyphs[i];
+        }
     }
     return nullptr;
 }
 
 int SignWidth(const TFontData& data, char sign) {
-    if (sign == ' ')
+    if (sign == ' ') {
         return data.space;
+    }
     const TGlyph* glyph = FindGlyph(data, sign);
     assert(glyph && "the picture font has no such sign");
     return glyph ? int(std::strlen(glyph->rows[0])) : 0;
@@ -114,8 +116,9 @@ int TextHeight(TFont font) {
 int TextWidth(TFont font, std::string_view text) {
     const TFontData& data = DataOf(font);
     int width = 0;
-    for (char sign : text)
+    for (char sign : text) {
         width += SignWidth(data, sign) + data.spacing;
+    }
     return text.empty() ? 0 : width - data.spacing;
 }
 
@@ -129,8 +132,9 @@ void DrawText(TPicture& picture, TFont font, std::string_view text, int left, in
             const char* bits = glyph->rows[row];
             assert(std::strlen(bits) == std::strlen(glyph->rows[0]));
             for (int col = 0; bits[col] != '\0'; ++col) {
-                if (bits[col] == '#')
+                if (bits[col] == '#') {
                     FillRect(picture, x + col, top + row, x + col, top + row, colour);
+                }
             }
         }
         x += SignWidth(data, sign) + data.spacing;

@@ -108,8 +108,9 @@ constexpr TStandardFrame kStandardFrames[] = {
 
 TGateFrame StandardFrame(TGateSymbol symbol, int across, int down) {
     for (const TStandardFrame& f : kStandardFrames) {
-        if (f.symbol != symbol)
+        if (f.symbol != symbol) {
             continue;
+        }
         TGateFrame frame;
         frame.left = Px(f.left + across);
         frame.top = Px(f.top + down);
@@ -168,9 +169,10 @@ TMask GateSymbolInk(TGateSymbol symbol, const TGateFrame& frame) {
     int width = frame.right / kSub - left + 2;
     int height = frame.bottom / kSub - top + 2;
     TMask ink = InnerBand(Rasterize(body, left, top, width, height), frame.stroke);
-    if (HasCurve(symbol))
+    if (HasCurve(symbol)) {
         Merge(ink, Rasterize(BackCurve(frame.left, frame.top, frame.bottom, frame.stroke), left,
                              top, width, height));
+    }
     if (HasBubble(symbol)) {
         TPoint centre{bodyRight + frame.bubble / 2, (frame.top + frame.bottom) / 2};
         TMask bubble = Rasterize(Disc(centre, frame.bubble / 2), left, top, width, height);
@@ -219,8 +221,9 @@ std::vector<int> PinRows(TPinLayout layout) {
 void DrawStandardGate(TPicture& picture, TGateSymbol symbol, TPinLayout layout, TColor colour,
                       int left, int top) {
     TGateWiring wiring;
-    for (int row : PinRows(layout))
+    for (int row : PinRows(layout)) {
         wiring.inputRows.push_back(row + top);
+    }
     wiring.inputFrom = left;
     wiring.outputRow = kOutputRow + top;
     wiring.outputTo = left + kGateSize - 1;
@@ -243,8 +246,9 @@ TPicture GatePicture(TGateSymbol symbol, TPinLayout layout, TColor colour, bool 
     TPicture picture(kGateSize, kGateSize, kBlack);
     DrawStandardGate(picture, symbol, layout, colour, 0, 0);
     DrawStandardGateName(picture, symbol, kWhite, 0, raisedName ? -2 : 0);
-    if (selected)
+    if (selected) {
         AddBorder(picture, kWhite);
+    }
     return picture;
 }
 
@@ -254,8 +258,9 @@ TPicture InputPicture(bool value, bool selected) {
     Fill(picture, Disc({Px(12), Px(12)}, Px(11)), disc);
     const char* letter = value ? "T" : "F";
     DrawTextCentred(picture, TFont::Bold, letter, 0, picture.width, 7, kBlack);
-    if (selected)
+    if (selected) {
         AddBorder(picture, kWhite);
+    }
     return picture;
 }
 

@@ -56,8 +56,9 @@ void DrawSelectAll(TPicture& p) {
             PixelPolygon({{left, top}, {left + 12, top}, {left + 12, top + 14}, {left, top + 14}}),
             kWhite, kBlack);
     }
-    for (int y = 11; y <= 18; y += 2)
+    for (int y = 11; y <= 18; y += 2) {
         Line(p, 5, y, 12, y, kGrey);
+    }
 }
 
 void DrawRingedLetter(TPicture& p, const char* letter, TColor colour) {
@@ -105,8 +106,9 @@ constexpr TSmallFrame kSmallFrames[] = {
 
 void DrawSmallGate(TPicture& p, TGateSymbol symbol) {
     for (const TSmallFrame& f : kSmallFrames) {
-        if (f.symbol != symbol)
+        if (f.symbol != symbol) {
             continue;
+        }
         TGateFrame frame{Px(f.left), Px(f.top),        Px(f.right),       Px(f.bottom),
                          1,          Px(kSmallBubble), Px(kSmallCurveGap)};
         TGateWiring wiring;

@@ -94,8 +94,9 @@ std::map<int, TRecipe> MakeRecipes() {
     add(160, [] { return WhitePicture(64); });
     add(161, [] { return WhitePicture(32); });
     add(164, [] { return DialogArrowPicture(); });
-    for (const TDialogPicture& d : kDialogGates)
+    for (const TDialogPicture& d : kDialogGates) {
         add(d.number, [d] { return DialogGatePicture(d.symbol, d.height); });
+    }
     add(173, [] { return DialogInputPicture(true); });
     add(174, [] { return DialogInputPicture(false); });
     add(147, [] { return AboutPicture(); });
@@ -116,8 +117,9 @@ std::map<int, TPicture> g_icons;
 const TPicture& Cached(std::map<int, TPicture>& cache, int key, const TRecipe& recipe) {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
     auto found = cache.find(key);
-    if (found != cache.end())
+    if (found != cache.end()) {
         return found->second;
+    }
     return cache.emplace(key, recipe()).first->second;
 }
 
@@ -130,24 +132,27 @@ const TPicture& EmptyPicture() {
 
 const TPicture& GetPicture(int number) {
     auto found = Recipes().find(number);
-    if (found == Recipes().end())
+    if (found == Recipes().end()) {
         return EmptyPicture();
+    }
     return Cached(g_pictures, number, found->second);
 }
 
 bool HasPicture(int number) {
-    return Recipes().count(number) != 0;
+    return Recipes().contains(number);
 }
 
 std::vector<int> PictureNumbers() {
     std::vector<int> numbers;
-    for (const auto& entry : Recipes())
+    for (const auto& entry : Recipes()) {
         numbers.push_back(entry.first);
+    }
     return numbers;
 }
 
 const TPicture& GetIcon(int size) {
-    if (size != 32 && size != 16)
+    if (size != 32 && size != 16) {
         return EmptyPicture();
+    }
     return Cached(g_icons, size, [size] { return IconPicture(size); });
 }

@@ -22,8 +22,9 @@ struct TPngSink {
 };
 
 void RecordReason(TPngSink& sink, const char* reason) {
-    if (sink.reason[0] == '\0')
+    if (sink.reason[0] == '\0') {
         std::snprintf(sink.reason, sizeof sink.reason, "%s", reason);
+    }
 }
 
 void OnPngError(png_structp png, png_const_charp message) {
@@ -37,8 +38,9 @@ void OnPngWarning(png_structp, png_const_charp) {}
 // than libpng's bare "Write Error".
 void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
     auto* sink = static_cast<TPngSink*>(png_get_io_ptr(png));
-    if (std::fwrite(data, 1, length, sink->file) == length)
+    if (std::fwrite(data, 1, length, sink->file) == length) {
         return;
+    }
     RecordReason(*sink, std::strerror(errno));
     png_error(png, "write failed");
 }
@@ -73,10 +75,11 @@ bool EncodePng(TPngSink& sink, int width, int height, const TColor* pixels, png_
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
         const TColor* source = pixels + std::size_t(y) * width;
+        png_bytep out = row;
         for (int x = 0; x < width; ++x) {
-            row[3 * x] = png_byte(source[x] >> 16);
-            row[3 * x + 1] = png_byte(source[x] >> 8);
-            row[3 * x + 2] = png_byte(source[x]);
+            *out++ = png_byte(source[x] >> 16);
+            *out++ = png_byte(source[x] >> 8);
+            *out++ = png_byte(source[x]);
         }
         png_write_row(png, row);
     }
@@ -97,18 +100,21 @@ mode_t NewFileMode() {
 bool WritePng(int width, int height, const TColor* pixels, const std::string& path,
               std::string* error) {
     auto fail = [&](const std::string& reason) {
-        if (error != nullptr)
+        if (error != nullptr) {
             *error = "Cannot write the picture file \"" + path + "\": " + reason + ".";
+        }
         return false;
     };
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0) {
         return fail("the picture has no pixels");
+    }
     assert(pixels != nullptr);
 
     std::string temporary = path + ".XXXXXX";
     const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
+    if (descriptor < 0) {
         return fail(std::strerror(errno));
+    }
     fchmod(descriptor, NewFileMode());
     TPngSink sink{fdopen(descriptor, "wb"), {}};
     if (sink.file == nullptr) {

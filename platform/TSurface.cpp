@@ -40,8 +40,9 @@ void XorRow(TColor* __restrict dst, const TColor* __restrict src, int count)
         a ^= b;
         std::memcpy(dst + i, &a, sizeof a);
     }
-    for (; i < count; ++i)
+    for (; i < count; ++i) {
         dst[i] ^= src[i];
+    }
 }
 
 // A surface the size of a large circuit does not fit the processor's caches, and the hardware
@@ -51,8 +52,9 @@ constexpr int kRowsAhead = 8;
 constexpr int kPixelsPerCacheLine = 16;
 
 void PrefetchRow(const TColor* row, int count) {
-    for (int i = 0; i < count; i += kPixelsPerCacheLine)
+    for (int i = 0; i < count; i += kPixelsPerCacheLine) {
         __builtin_prefetch(row + i, 1);
+    }
 }
 
 void Plot(TColor& pixel, const TPen& pen) {
@@ -79,9 +81,10 @@ void TSurface::Resize(int width, int height) {
     std::vector<TColor> pixels(std::size_t(width) * height, kWhite);
     const int keptWidth = std::min(width, m_width);
     const int keptHeight = std::min(height, m_height);
-    for (int y = 0; y < keptHeight; ++y)
+    for (int y = 0; y < keptHeight; ++y) {
         std::memcpy(&pixels[std::size_t(y) * width], &m_pixels[std::size_t(y) * m_width],
                     std::size_t(keptWidth) * sizeof(TColor));
+    }
     m_pixels.swap(pixels);
     m_width = width;
     m_height = height;
@@ -116,23 +119,27 @@ void TSurface::Transfer(const TPicture& picture, int left, int top, int width, i
     const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(left) + width, m_width);
     const std::int64_t y0 = std::max<std::int64_t>(top, 0);
     const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(top) + height, m_height);
-    if (x0 >= x1 || y0 >= y1)
+    if (x0 >= x1 || y0 >= y1) {
         return;
+    }
 
     const int run = int(x1 - x0);
     const std::size_t srcX = std::size_t(x0 - left);
     TColor* const first = &m_pixels[std::size_t(y0) * m_width + std::size_t(x0)];
-    for (std::int64_t y = y0; y < std::min(y1, y0 + kRowsAhead); ++y)
+    for (std::int64_t y = y0; y < std::min(y1, y0 + kRowsAhead); ++y) {
         PrefetchRow(first + std::size_t(y - y0) * m_width, run);
+    }
     for (std::int64_t y = y0; y < y1; ++y) {
         TColor* dst = first + std::size_t(y - y0) * m_width;
-        if (y + kRowsAhead < y1)
+        if (y + kRowsAhead < y1) {
             PrefetchRow(dst + std::size_t(kRowsAhead) * m_width, run);
+        }
         const TColor* src = &picture.pixels[std::size_t(y - top) * picture.width + srcX];
-        if (exclusive)
+        if (exclusive) {
             XorRow(dst, src, run);
-        else
+        } else {
             std::memcpy(dst, src, std::size_t(run) * sizeof(TColor));
+        }
     }
 }
 
@@ -158,12 +165,13 @@ void TSurface::LineTo(int x, int y) {
     m_currentY = y;
     m_dotPhase = (phase + std::max(std::abs(dx), std::abs(dy))) & 1;
 
-    if (dy == 0)
+    if (dy == 0) {
         PaintRun(x0, y0, dx > 0 ? 1 : -1, 0, std::abs(dx), phase);
-    else if (dx == 0)
+    } else if (dx == 0) {
         PaintRun(x0, y0, 0, dy > 0 ? 1 : -1, std::abs(dy), phase);
-    else
+    } else {
         PaintSlanted(x0, y0, dx, dy, phase);
+    }
 }
 
 void TSurface::FrameRect(int x1, int y1, int x2, int y2) {
@@ -195,30 +203,36 @@ bool TSurface::DotOff(std::int64_t step) const {
 
 void TSurface::PaintRun(std::int64_t x, std::int64_t y, int dirX, int dirY, std::int64_t count,
                         std::int64_t phase) {
-    if (count <= 0)
+    if (count <= 0) {
         return;
+    }
     std::int64_t lo = 0;
     std::int64_t hi = -1;
     if (dirY == 0) {
-        if (y < 0 || y >= m_height)
+        if (y < 0 || y >= m_height) {
             return;
+        }
         StepRange(x, dirX, count, m_width, lo, hi);
     } else {
-        if (x < 0 || x >= m_width)
+        if (x < 0 || x >= m_width) {
             return;
+        }
         StepRange(y, dirY, count, m_height, lo, hi);
     }
-    if (DotOff(phase + lo))
+    if (DotOff(phase + lo)) {
         ++lo;
-    if (lo > hi)
+    }
+    if (lo > hi) {
         return;
+    }
 
     const std::int64_t stride = dirX + std::int64_t(dirY) * m_width;
     const std::int64_t step = m_pen.style == TPenStyle::Dotted ? 2 : 1;
     TColor* pixels = m_pixels.data();
     std::int64_t index = y * m_width + x + stride * lo;
-    for (std::int64_t k = lo; k <= hi; k += step, index += stride * step)
+    for (std::int64_t k = lo; k <= hi; k += step, index += stride * step) {
         Plot(pixels[index], m_pen);
+    }
 }
 
 // Integer Bresenham along the major axis. The minor coordinate of each pixel is the ideal line's,
@@ -226,8 +240,9 @@ void TSurface::PaintRun(std::int64_t x, std::int64_t y, int dirX, int dirY, std:
 // backwards covers the same pixels (its end pixel in place of its start pixel).
 void TSurface::PaintSlanted(std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy,
                             std::int64_t phase) {
-    if (m_width == 0 || m_height == 0)
+    if (m_width == 0 || m_height == 0) {
         return;
+    }
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t n = xMajor ? std::abs(dx) : std::abs(dy);    // pixels painted
     const std::int64_t rise = xMajor ? std::abs(dy) : std::abs(dx); // minor steps over n
@@ -249,39 +264,44 @@ void TSurface::PaintSlanted(std::int64_t x0, std::int64_t y0, std::int64_t dx, s
         const std::uint64_t t = std::uint64_t(i) * std::uint64_t(rise);
         const std::int64_t q = std::int64_t(t / std::uint64_t(n));
         const std::int64_t r2 = 2 * std::int64_t(t % std::uint64_t(n));
-        if (r2 > n || (tieUp && r2 == n))
+        if (r2 > n || (tieUp && r2 == n)) {
             return TMinor{q + 1, r2 - 2 * n};
+        }
         return TMinor{q, r2};
     };
 
     std::int64_t first = 0;
     std::int64_t last = -1;
     StepRange(a0, sa, n, majorLimit, first, last);
-    if (first > last)
+    if (first > last) {
         return;
+    }
     const std::int64_t minorLo = sb > 0 ? -b0 : b0 - (minorLimit - 1);
     const std::int64_t minorHi = sb > 0 ? minorLimit - 1 - b0 : b0;
-    if (minorAt(last).offset < minorLo || minorAt(first).offset > minorHi)
+    if (minorAt(last).offset < minorLo || minorAt(first).offset > minorHi) {
         return;
+    }
     // The minor offset grows by at most one per pixel, so the visible pixels form one interval
     // of i, found by bisection rather than by walking in from far outside.
     std::int64_t lo = first;
     std::int64_t hi = last;
     while (lo < hi) {
         const std::int64_t mid = lo + (hi - lo) / 2;
-        if (minorAt(mid).offset >= minorLo)
+        if (minorAt(mid).offset >= minorLo) {
             hi = mid;
-        else
+        } else {
             lo = mid + 1;
+        }
     }
     first = lo;
     hi = last;
     while (lo < hi) {
         const std::int64_t mid = hi - (hi - lo) / 2;
-        if (minorAt(mid).offset <= minorHi)
+        if (minorAt(mid).offset <= minorHi) {
             lo = mid;
-        else
+        } else {
             hi = mid - 1;
+        }
     }
     last = hi;
 
@@ -294,8 +314,9 @@ void TSurface::PaintSlanted(std::int64_t x0, std::int64_t y0, std::int64_t dx, s
     std::int64_t index = xMajor ? b * m_width + a : a * m_width + b;
     TColor* pixels = m_pixels.data();
     for (std::int64_t i = first; i <= last; ++i) {
-        if (!DotOff(phase + i))
+        if (!DotOff(phase + i)) {
             Plot(pixels[index], m_pen);
+        }
         acc += 2 * rise;
         if (acc > n || (tieUp && acc == n)) {
             acc -= 2 * n;

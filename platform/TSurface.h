@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-// A white pixel buffer (0x00RRGGBB, row by row from the top-left) that the schematic is drawn on
-// the way a window's device context would be: picture transfers by exclusive-or or copy, and a
-// pen with a current position for move-to/line-to. Everything clips to the buffer, so any
-// coordinates are accepted.
+// A white pixel buffer (0x00RRGGBB, row by row from the top-left) that the schematic is drawn
+// on: picture transfers by exclusive-or or copy, and a pen with a current position for
+// move-to/line-to. Everything clips to the buffer, so any coordinates are accepted.
 class TSurface {
 public:
     TSurface() = default;
@@ -42,8 +41,8 @@ public:
     void MoveTo(int x, int y);
     // Paints from the current position to (x, y), first pixel included and last pixel excluded,
     // and makes (x, y) the current position. A dotted pen's pattern runs on from the previous
-    // LineTo; MoveTo and SetPen restart it, so a figure that starts with MoveTo always paints the
-    // same pixels and drawing it twice in exclusive-or mode removes it.
+    // LineTo; MoveTo and SetPen restart it, so a figure that starts with MoveTo paints the same
+    // pixels wherever the pen was before, and drawing it twice in exclusive-or mode removes it.
     void LineTo(int x, int y);
     int CurrentX() const { return m_currentX; }
     int CurrentY() const { return m_currentY; }

@@ -2,11 +2,14 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Where the default preset builds; the sanitizer preset builds into build-asan/.
 BUILD="$ROOT/build"
 
 # Debian packages the build and the tests need.
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
     qt6-base-dev desktop-file-utils shared-mime-info)
+# And those only scripts/test needs: the format check (Debian 12's clang-format is version 14).
+TEST_PACKAGES=(git clang-format)
 
 missing_packages() {
     local pkg
@@ -38,7 +41,8 @@ ensure_packages() {
     as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build_all() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$BUILD"
+# Configures and builds one preset of CMakePresets.json (default, release, asan). Chained with
+# && because set -e does not reach into a function that is called as a condition.
+build_preset() {
+    (cd "$ROOT" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1")
 }

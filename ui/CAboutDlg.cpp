@@ -15,8 +15,8 @@
 namespace {
 
 // The dialog's layout in dialog units: a quarter of the font's average character width
-// across, an eighth of its height down, so the layout follows the font as it would on the
-// program's first system.
+// across, an eighth of its height down, so the layout grows and shrinks with the dialog's
+// font.
 struct TDialogUnits {
     double x;
     double y;

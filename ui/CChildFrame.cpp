@@ -1,15 +1,13 @@
 #include "CChildFrame.h"
 
-#include "CVoltrixApp.h"
 #include "CVoltrixDoc.h"
 #include "CVoltrixView.h"
-#include "CommandIds.h"
 #include "PictureImages.h"
 
 #include <QCloseEvent>
 
-CChildFrame::CChildFrame(CVoltrixApp& app, CVoltrixDoc& document, QWidget* parent)
-    : QMdiSubWindow(parent), m_app(app), m_view(new CVoltrixView(app, document)) {
+CChildFrame::CChildFrame(CVoltrixDoc& document, QWidget* parent)
+    : QMdiSubWindow(parent), m_view(new CVoltrixView(document)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(ApplicationIcon());
     setWidget(m_view);
@@ -19,49 +17,51 @@ CVoltrixDoc* CChildFrame::GetDocument() const {
     return m_view->GetDocument();
 }
 
-bool CChildFrame::OnCommand(int command) {
-    CVoltrixDoc* document = GetDocument();
-    if (!document) {
-        return false;
-    }
-    if (m_view->OnCommand(command)) {
-        return true;
-    }
-    switch (command) {
-    case CmdFileSave:
+void CChildFrame::CloseWithoutAsking() {
+    m_asksBeforeClosing = false;
+    close();
+}
+
+void CChildFrame::OnFileSave() {
+    if (CVoltrixDoc* document = GetDocument()) {
         document->DoFileSave();
-        return true;
-    case CmdFileSaveAs:
-        document->DoSaveAs();
-        return true;
-    case CmdWindowNew:
-        m_app.CreateNewFrame(*document);
-        return true;
-    case CmdCompile:
-    case CmdRun:
-    case CmdStepOver:
-    case CmdInitialize:
-    case CmdRefresh:
-    case CmdSelectAll:
-    case CmdCircuitInfo:
-    case CmdInsertLink:
-        // The Build and Tools commands arrive with the circuit editing.
-        return true;
-    default:
-        return false;
     }
 }
+
+void CChildFrame::OnFileSaveAs() {
+    if (CVoltrixDoc* document = GetDocument()) {
+        document->DoSaveAs();
+    }
+}
+
+void CChildFrame::OnCompile() {}
+
+void CChildFrame::OnRun() {}
+
+void CChildFrame::OnStepOver() {}
+
+void CChildFrame::OnInitialize() {}
+
+void CChildFrame::OnRefresh() {}
+
+void CChildFrame::OnSelectAll() {}
+
+void CChildFrame::OnCircuitInfo() {}
+
+void CChildFrame::OnInsertLink() {}
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
     CVoltrixDoc* document = GetDocument();
     // Only the last window on a circuit closes the circuit, so only that one asks.
-    const bool lastWindow = document && document->Views().size() == 1;
-    if (lastWindow && !m_app.IsClosingAll() && !document->SaveModifiedCircuit()) {
+    const bool lastWindow = document && document->ViewCount() == 1;
+    if (lastWindow && m_asksBeforeClosing && !document->SaveModifiedCircuit()) {
         event->ignore();
         return;
     }
     QMdiSubWindow::closeEvent(event);
-    if (event->isAccepted()) {
-        m_view->Detach();
+    if (!event->isAccepted()) {
+        return;
     }
+    m_view->Detach();
+    emit Closed();
 }

@@ -6,6 +6,7 @@
 #include "CVoltrixDoc.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
+#include "CommandTable.h"
 #include "PictureImages.h"
 #include "Resources.h"
 #include "TMessageBoxes.h"
@@ -31,41 +32,6 @@
 namespace {
 
 const char* const kNoHelpText = "No help file is installed for Voltrix.";
-
-// The commands that need a circuit window to act on.
-bool NeedsCircuitWindow(int command) {
-    switch (command) {
-    case CmdFileSave:
-    case CmdFileSaveAs:
-    case CmdDelete:
-    case CmdGateAnd:
-    case CmdGateOr:
-    case CmdGateNand:
-    case CmdGateNor:
-    case CmdGateNot:
-    case CmdGateXor:
-    case CmdGateBuffer:
-    case CmdGateEquivalence:
-    case CmdLink:
-    case CmdInputTrue:
-    case CmdInputFalse:
-    case CmdCompile:
-    case CmdRun:
-    case CmdStepOver:
-    case CmdCircuitInfo:
-    case CmdInsertLink:
-    case CmdRefresh:
-    case CmdInitialize:
-    case CmdSelectAll:
-    case CmdWindowNew:
-    case CmdWindowArrange:
-    case CmdWindowCascade:
-    case CmdWindowTile:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QStringList LocalFiles(const QMimeData* data) {
     QStringList files;
@@ -158,7 +124,7 @@ void CMainFrame::CreateBars() {
         pane->setObjectName(QStringLiteral("indicator%1").arg(indicator));
         pane->setAlignment(Qt::AlignCenter);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // The pane keeps its width while the lock is off, as the indicators did.
+        // The pane keeps its width while the lock is off, so the panes beside it stay put.
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(LoadResourceString(indicator)) +
                               12);
         pane->setProperty("indicator", indicator);
@@ -191,11 +157,17 @@ CVoltrixView* CMainFrame::GetActiveView() const {
     return frame ? frame->GetActiveView() : nullptr;
 }
 
-void CMainFrame::AddChildFrame(CChildFrame& frame) {
-    m_mdiArea->addSubWindow(&frame);
-    connect(&frame, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::UpdateFrameTitle);
-    frame.showMaximized();
-    ActivateFrame(frame);
+CChildFrame* CMainFrame::CreateFrame(CVoltrixDoc& document) {
+    auto* frame = new CChildFrame(document);
+    m_mdiArea->addSubWindow(frame);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::UpdateFrameTitle);
+    connect(frame, &CChildFrame::Closed, this, &CMainFrame::OnFrameClosed);
+    connect(&document, &CVoltrixDoc::TitleChanged, this, &CMainFrame::UpdateWindowTitles,
+            Qt::UniqueConnection);
+    UpdateWindowTitles();
+    frame->showMaximized();
+    ActivateFrame(*frame);
+    return frame;
 }
 
 void CMainFrame::ActivateFrame(CChildFrame& frame) {
@@ -206,63 +178,82 @@ void CMainFrame::ActivateFrame(CChildFrame& frame) {
     OnWindowActivated();
 }
 
-void CMainFrame::OnCommand(int command) {
-    switch (command) {
-    case CmdFileNew:
-        m_app.OnFileNew();
-        return;
-    case CmdFileOpen:
-        m_app.OnFileOpen();
-        return;
-    case CmdFilePrintSetup:
-        m_app.OnFilePrintSetup();
-        return;
-    case CmdAppAbout:
-        m_app.OnAppAbout();
-        return;
-    case CmdAppExit:
-        close();
-        return;
-    case CmdHelpTopics:
-    case CmdHelp:
-        OnHelp();
-        return;
-    case CmdViewToolbar:
-        m_toolBar->setHidden(!m_toolBar->isHidden());
-        UpdateCommandUi();
-        return;
-    case CmdViewStatusBar:
-        statusBar()->setHidden(!statusBar()->isHidden());
-        UpdateCommandUi();
-        return;
-    case CmdWindowCascade:
-        m_mdiArea->cascadeSubWindows();
-        return;
-    case CmdWindowTile:
-        m_mdiArea->tileSubWindows();
-        return;
-    case CmdWindowArrange:
-        ArrangeIcons();
-        return;
-    default:
-        break;
+void CMainFrame::ActivateDocument(const CVoltrixDoc& document) {
+    const QList<CChildFrame*> frames = FramesOf(document);
+    if (!frames.isEmpty()) {
+        ActivateFrame(*frames.front());
     }
-    if (command >= CmdRecentFile1 && command < CmdRecentFile1 + kMaxRecentFiles) {
-        m_app.OnOpenRecentFile(command - CmdRecentFile1);
-        return;
-    }
-    if (command >= CmdFirstWindow && command < CmdFirstWindow + kMaxListedWindows) {
-        const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
-        const int index = command - CmdFirstWindow;
-        if (index < windows.size()) {
-            if (auto* frame = qobject_cast<CChildFrame*>(windows[index])) {
-                ActivateFrame(*frame);
-            }
+}
+
+QList<CChildFrame*> CMainFrame::FramesOf(const CVoltrixDoc& document) const {
+    QList<CChildFrame*> frames;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        auto* frame = qobject_cast<CChildFrame*>(window);
+        if (frame && frame->GetDocument() == &document) {
+            frames.append(frame);
         }
+    }
+    return frames;
+}
+
+void CMainFrame::CloseAllFrames() {
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        if (auto* frame = qobject_cast<CChildFrame*>(window)) {
+            frame->CloseWithoutAsking();
+        } else {
+            window->close();
+        }
+    }
+}
+
+void CMainFrame::OnCommand(int command) {
+    if (!IsCommandEnabled(command)) {
         return;
     }
+    CChildFrame* frame = GetActiveFrame();
+    RunCommand(command, {&m_app, this, frame, frame ? frame->GetActiveView() : nullptr});
+}
+
+void CMainFrame::OnAppExit() {
+    close();
+}
+
+void CMainFrame::OnHelp() {
+    m_app.MessageBoxes().Show(kNoHelpText, LoadResourceString(StrAppName).toStdString(),
+                              TBoxIcon::Information, TBoxButtons::Ok);
+}
+
+void CMainFrame::OnViewToolbar() {
+    m_toolBar->setHidden(!m_toolBar->isHidden());
+    UpdateCommandUi();
+}
+
+void CMainFrame::OnViewStatusBar() {
+    statusBar()->setHidden(!statusBar()->isHidden());
+    UpdateCommandUi();
+}
+
+void CMainFrame::OnWindowNew() {
     if (CChildFrame* frame = GetActiveFrame()) {
-        frame->OnCommand(command);
+        CreateFrame(*frame->GetDocument());
+    }
+}
+
+void CMainFrame::OnWindowCascade() {
+    m_mdiArea->cascadeSubWindows();
+}
+
+void CMainFrame::OnWindowTile() {
+    m_mdiArea->tileSubWindows();
+}
+
+void CMainFrame::OnWindowList(int index) {
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    if (index >= windows.size()) {
+        return;
+    }
+    if (auto* frame = qobject_cast<CChildFrame*>(windows[index])) {
+        ActivateFrame(*frame);
     }
 }
 
@@ -295,6 +286,23 @@ QString CMainFrame::FrameTitle() const {
 void CMainFrame::UpdateFrameTitle() {
     m_titleCorrections = 0;
     setWindowTitle(FrameTitle());
+}
+
+void CMainFrame::UpdateWindowTitles() {
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        auto* frame = qobject_cast<CChildFrame*>(window);
+        const CVoltrixDoc* document = frame ? frame->GetDocument() : nullptr;
+        if (!document) {
+            continue;
+        }
+        QString title = document->GetTitle();
+        const QList<CChildFrame*> siblings = FramesOf(*document);
+        if (siblings.size() > 1) {
+            title += QStringLiteral(":%1").arg(siblings.indexOf(frame) + 1);
+        }
+        frame->setWindowTitle(title);
+    }
+    UpdateFrameTitle();
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
@@ -351,7 +359,8 @@ void CMainFrame::UpdateCommandUi() {
 }
 
 bool CMainFrame::IsCommandEnabled(int command) const {
-    return !NeedsCircuitWindow(command) || GetActiveFrame();
+    const TCommandRow* row = FindCommandRow(command);
+    return row && (!row->needsCircuitWindow || GetActiveFrame());
 }
 
 bool CMainFrame::event(QEvent* event) {
@@ -390,7 +399,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_app.CloseAllDocuments();
+    CloseAllFrames();
     QMainWindow::closeEvent(event);
 }
 
@@ -428,14 +437,16 @@ void CMainFrame::ShowMenus(const QList<QMenu*>& menus) {
     }
 }
 
-void CMainFrame::UpdateFrame() {
-    OnWindowActivated();
-}
-
 void CMainFrame::OnWindowActivated() {
     ShowMenus(GetActiveFrame() ? m_circuitMenus : m_mainMenus);
     UpdateFrameTitle();
     UpdateCommandUi();
+}
+
+void CMainFrame::OnFrameClosed() {
+    // A document that keeps other windows may drop its ":n" suffix.
+    UpdateWindowTitles();
+    OnWindowActivated();
 }
 
 void CMainFrame::ShowPrompt(const QString& text) {
@@ -475,7 +486,7 @@ void CMainFrame::UpdateWindowList() {
     }
 }
 
-void CMainFrame::ArrangeIcons() {
+void CMainFrame::OnWindowArrange() {
     // Minimized windows in rows along the bottom edge, left to right.
     const QRect area = m_mdiArea->viewport()->rect();
     int x = 0;
@@ -494,9 +505,4 @@ void CMainFrame::ArrangeIcons() {
         x += window->width();
         rowHeight = std::max(rowHeight, window->height());
     }
-}
-
-void CMainFrame::OnHelp() {
-    m_app.MessageBoxes().Show(kNoHelpText, LoadResourceString(StrAppName).toStdString(),
-                              TBoxIcon::Information, TBoxButtons::Ok);
 }

@@ -6,6 +6,7 @@
 class CChildFrame;
 class CLockKeyTracker;
 class CVoltrixApp;
+class CVoltrixDoc;
 class CVoltrixView;
 class QAction;
 class QLabel;
@@ -16,7 +17,8 @@ class QToolBar;
 
 // The main window: the menus of resource 128 (no circuit window active) or 129 (one is), the
 // toolbar, the status bar with its prompts and lock indicators, and the area holding the
-// circuit windows. Every command of menus, toolbar and keys arrives at OnCommand.
+// circuit windows, which it makes, titles and arranges. Every command of menus, toolbar and
+// keys arrives at OnCommand and goes where the command table says.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
@@ -30,12 +32,32 @@ public:
     // no circuit window is open.
     CChildFrame* GetActiveFrame() const;
     CVoltrixView* GetActiveView() const;
-    void AddChildFrame(CChildFrame& frame);
+    // A further window on the document, maximized and active.
+    CChildFrame* CreateFrame(CVoltrixDoc& document);
     void ActivateFrame(CChildFrame& frame);
+    // Activates the first window on the document.
+    void ActivateDocument(const CVoltrixDoc& document);
+    // The windows on the document, in the order they were made.
+    QList<CChildFrame*> FramesOf(const CVoltrixDoc& document) const;
+    // Closes every circuit window without asking.
+    void CloseAllFrames();
 
-    // Carries out a command of the menus, toolbar or keys: the application's and the window
-    // commands here, the rest in the active circuit window.
+    // Carries out a command of the menus, toolbar or keys through its row of the command
+    // table: on the application, here, or on the active circuit window or its view. Nothing
+    // happens when no row takes it, or when it needs a circuit window and none is open.
     void OnCommand(int command);
+
+    // The main window's commands (rows of the command table).
+    void OnAppExit();
+    void OnHelp();
+    void OnViewToolbar();
+    void OnViewStatusBar();
+    void OnWindowNew();
+    void OnWindowCascade();
+    void OnWindowTile();
+    void OnWindowArrange();
+    // Activates window `index` of the Window menu's list.
+    void OnWindowList(int index);
 
     // The message pane's text.
     QString StatusText() const;
@@ -43,9 +65,10 @@ public:
     // while its lock is on, nothing while it is off.
     QString IndicatorText(int indicator) const;
 
-    // Brings the menus, title and enabled commands up to date with the active window.
-    void UpdateFrame();
     void UpdateFrameTitle();
+    // Each circuit window's title: its document's title, with ":1", ":2"... while the document
+    // has several windows.
+    void UpdateWindowTitles();
     // "Logical Circuit Simulator", with the active circuit's title added.
     QString FrameTitle() const;
     void UpdateRecentFileMenu();
@@ -63,13 +86,13 @@ protected:
 private:
     void CreateBars();
     void ShowMenus(const QList<QMenu*>& menus);
+    // Brings the menus, title and enabled commands up to date with the active window.
     void OnWindowActivated();
+    void OnFrameClosed();
     void ShowPrompt(const QString& text);
     void ShowIdlePrompt();
     void UpdateIndicators();
     void UpdateWindowList();
-    void ArrangeIcons();
-    void OnHelp();
     bool IsCommandEnabled(int command) const;
 
     CVoltrixApp& m_app;

@@ -4,21 +4,16 @@
 #include "CChildFrame.h"
 #include "CMainFrame.h"
 #include "CVoltrixDoc.h"
-#include "CVoltrixView.h"
 #include "CommandIds.h"
 #include "Resources.h"
 #include "TPathDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMdiArea>
 #include <QPageSetupDialog>
 #include <QPrinter>
 
 #include <algorithm>
-#include <cassert>
-
-CVoltrixApp* CVoltrixApp::s_instance = nullptr;
 
 namespace {
 
@@ -34,20 +29,12 @@ QString FileIdentity(const QString& path) {
 CVoltrixApp::CVoltrixApp(TMessageBoxes& boxes, TPathDialogs& paths,
                          const QString& settingsOrganisation, const QString& settingsApplication)
     : m_boxes(boxes), m_paths(paths),
-      m_recentFiles(settingsOrganisation, settingsApplication, kMaxRecentFiles) {
-    assert(!s_instance);
-    s_instance = this;
-}
+      m_recentFiles(settingsOrganisation, settingsApplication, kMaxRecentFiles) {}
 
 CVoltrixApp::~CVoltrixApp() {
     CloseAllDocuments();
     m_mainFrame.reset();
     m_documents.clear();
-    s_instance = nullptr;
-}
-
-CVoltrixApp* CVoltrixApp::Instance() {
-    return s_instance;
 }
 
 bool CVoltrixApp::InitInstance(const QStringList& files) {
@@ -55,7 +42,7 @@ bool CVoltrixApp::InitInstance(const QStringList& files) {
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     m_mainFrame->UpdateRecentFileMenu();
     if (files.isEmpty()) {
-        if (!OnFileNew()) {
+        if (!NewDocument()) {
             return false;
         }
     } else {
@@ -71,23 +58,16 @@ bool CVoltrixApp::InitInstance(const QStringList& files) {
     return true;
 }
 
-CVoltrixDoc* CVoltrixApp::OnFileNew() {
-    auto document = std::make_unique<CVoltrixDoc>(*this);
-    document->SetTitle(NextUntitledTitle());
-    if (!document->OnNewDocument()) {
-        return nullptr;
-    }
-    CVoltrixDoc& created = Adopt(std::move(document));
-    CreateNewFrame(created);
-    return &created;
+void CVoltrixApp::OnFileNew() {
+    NewDocument();
 }
 
-CVoltrixDoc* CVoltrixApp::OnFileOpen() {
-    const QString path = m_paths.AskOpenPath(LastDirectory());
+void CVoltrixApp::OnFileOpen() {
+    const QString path = m_paths.AskOpenPath(m_lastFolder.Path());
     if (path.isEmpty()) {
-        return nullptr;
+        return;
     }
-    return OpenDocumentFile(path);
+    OpenDocumentFile(path);
 }
 
 void CVoltrixApp::OnOpenRecentFile(int index) {
@@ -115,37 +95,49 @@ void CVoltrixApp::OnAppAbout() {
     dialog.exec();
 }
 
+CVoltrixDoc* CVoltrixApp::NewDocument() {
+    auto document = std::make_unique<CVoltrixDoc>(m_boxes, m_paths, m_lastFolder);
+    document->SetTitle(NextUntitledTitle());
+    if (!document->OnNewDocument()) {
+        return nullptr;
+    }
+    CVoltrixDoc& created = Adopt(std::move(document));
+    m_mainFrame->CreateFrame(created);
+    return &created;
+}
+
 CVoltrixDoc* CVoltrixApp::OpenDocumentFile(const QString& path) {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (CVoltrixDoc* open = FindDocument(absolute)) {
-        ActivateDocument(*open);
+        m_mainFrame->ActivateDocument(*open);
         AddToRecentFileList(open->GetPathName());
         return open;
     }
-    auto document = std::make_unique<CVoltrixDoc>(*this);
+    auto document = std::make_unique<CVoltrixDoc>(m_boxes, m_paths, m_lastFolder);
     if (!document->OnOpenDocument(absolute)) {
         return nullptr;
     }
-    document->SetPathName(absolute);
-    m_lastDirectory = QFileInfo(absolute).absolutePath();
     CVoltrixDoc& opened = Adopt(std::move(document));
-    CreateNewFrame(opened);
+    opened.SetPathName(absolute);
+    m_mainFrame->CreateFrame(opened);
     return &opened;
-}
-
-CChildFrame* CVoltrixApp::CreateNewFrame(CVoltrixDoc& document) {
-    auto* frame = new CChildFrame(*this, document);
-    UpdateFrameTitles(document);
-    m_mainFrame->AddChildFrame(*frame);
-    return frame;
 }
 
 CVoltrixDoc& CVoltrixApp::Adopt(std::unique_ptr<CVoltrixDoc> document) {
     CVoltrixDoc& adopted = *document;
-    connect(&adopted, &CVoltrixDoc::TitleChanged, this,
-            [this, &adopted] { UpdateFrameTitles(adopted); });
+    connect(&adopted, &CVoltrixDoc::PathChanged, this, &CVoltrixApp::AddToRecentFileList);
+    connect(&adopted, &CVoltrixDoc::LastViewClosed, this, [this, &adopted] { Drop(adopted); });
     m_documents.push_back(std::move(document));
     return adopted;
+}
+
+void CVoltrixApp::Drop(CVoltrixDoc& document) {
+    const auto found =
+        std::find_if(m_documents.begin(), m_documents.end(),
+                     [&document](const auto& owned) { return owned.get() == &document; });
+    if (found != m_documents.end()) {
+        m_documents.erase(found);
+    }
 }
 
 CVoltrixDoc* CVoltrixApp::FindDocument(const QString& path) const {
@@ -169,11 +161,11 @@ bool CVoltrixApp::SaveAllModified() {
         }
     }
     for (CVoltrixDoc* document : order) {
-        if (document->Views().empty()) {
+        if (document->ViewCount() == 0) {
             continue;
         }
         // Show the circuit that the question is about.
-        ActivateDocument(*document);
+        m_mainFrame->ActivateDocument(*document);
         if (!document->SaveModifiedCircuit()) {
             return false;
         }
@@ -182,43 +174,17 @@ bool CVoltrixApp::SaveAllModified() {
 }
 
 void CVoltrixApp::CloseAllDocuments() {
-    if (!m_mainFrame) {
-        return;
-    }
-    m_closingAll = true;
-    for (QMdiSubWindow* window : m_mainFrame->MdiArea()->subWindowList()) {
-        window->close();
-    }
-    m_closingAll = false;
-}
-
-void CVoltrixApp::DetachView(CVoltrixDoc& document, CVoltrixView& view) {
-    document.RemoveView(view);
-    if (!document.Views().empty()) {
-        UpdateFrameTitles(document);
-        return;
-    }
-    const auto found =
-        std::find_if(m_documents.begin(), m_documents.end(),
-                     [&document](const auto& owned) { return owned.get() == &document; });
-    if (found != m_documents.end()) {
-        m_documents.erase(found);
-    }
     if (m_mainFrame) {
-        m_mainFrame->UpdateFrame();
+        m_mainFrame->CloseAllFrames();
     }
 }
 
 void CVoltrixApp::AddToRecentFileList(const QString& path) {
     m_recentFiles.Add(path);
-    m_lastDirectory = QFileInfo(path).absolutePath();
+    m_lastFolder.Remember(path);
     if (m_mainFrame) {
         m_mainFrame->UpdateRecentFileMenu();
     }
-}
-
-QString CVoltrixApp::LastDirectory() const {
-    return m_lastDirectory.isEmpty() ? QDir::currentPath() : m_lastDirectory;
 }
 
 QString CVoltrixApp::NextUntitledTitle() const {
@@ -233,33 +199,5 @@ QString CVoltrixApp::NextUntitledTitle() const {
         if (!used) {
             return title;
         }
-    }
-}
-
-void CVoltrixApp::UpdateFrameTitles(CVoltrixDoc& document) {
-    // "name" for a circuit in one window, "name:1", "name:2"... when it has several.
-    const std::vector<CVoltrixView*>& views = document.Views();
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        CChildFrame* frame = views[i]->GetParentFrame();
-        if (!frame) {
-            continue;
-        }
-        QString title = document.GetTitle();
-        if (views.size() > 1) {
-            title += QStringLiteral(":%1").arg(i + 1);
-        }
-        frame->setWindowTitle(title);
-    }
-    if (m_mainFrame) {
-        m_mainFrame->UpdateFrameTitle();
-    }
-}
-
-void CVoltrixApp::ActivateDocument(CVoltrixDoc& document) {
-    if (document.Views().empty()) {
-        return;
-    }
-    if (CChildFrame* frame = document.Views().front()->GetParentFrame()) {
-        m_mainFrame->ActivateFrame(*frame);
     }
 }

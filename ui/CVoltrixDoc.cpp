@@ -1,7 +1,6 @@
 #include "CVoltrixDoc.h"
 
-#include "CVoltrixApp.h"
-#include "CVoltrixView.h"
+#include "CLastFolder.h"
 #include "CircuitDrawing.h"
 #include "CircuitFile.h"
 #include "CommandIds.h"
@@ -15,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -28,7 +28,8 @@ std::string LocalPath(const QString& path) {
 
 } // namespace
 
-CVoltrixDoc::CVoltrixDoc(CVoltrixApp& app) : m_app(app) {}
+CVoltrixDoc::CVoltrixDoc(TMessageBoxes& boxes, TPathDialogs& paths, const CLastFolder& lastFolder)
+    : m_boxes(boxes), m_paths(paths), m_lastFolder(lastFolder) {}
 
 CVoltrixDoc::~CVoltrixDoc() = default;
 
@@ -75,9 +76,9 @@ bool CVoltrixDoc::DoFileSave() {
 bool CVoltrixDoc::DoSaveAs() {
     QString suggestion = m_pathName;
     if (suggestion.isEmpty()) {
-        suggestion = QDir(m_app.LastDirectory()).filePath(m_title + DocumentString(DocExtension));
+        suggestion = QDir(m_lastFolder.Path()).filePath(m_title + DocumentString(DocExtension));
     }
-    const QString path = m_app.PathDialogs().AskSavePath(suggestion);
+    const QString path = m_paths.AskSavePath(suggestion);
     if (path.isEmpty()) {
         return false;
     }
@@ -97,8 +98,8 @@ bool CVoltrixDoc::SaveModifiedCircuit() {
     if (!m_circuit || m_circuit->GetSaved()) {
         return true;
     }
-    const int answer = m_app.MessageBoxes().Show(kSaveQuestion, kSaveQuestionCaption,
-                                                 TBoxIcon::Question, TBoxButtons::YesNo);
+    const int answer =
+        m_boxes.Show(kSaveQuestion, kSaveQuestionCaption, TBoxIcon::Question, TBoxButtons::YesNo);
     if (answer != BoxYes) {
         return true;
     }
@@ -112,7 +113,7 @@ void CVoltrixDoc::SetCircuit(std::unique_ptr<TCircuit> circuit) {
 
 void CVoltrixDoc::SetPathName(const QString& path) {
     m_pathName = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    m_app.AddToRecentFileList(m_pathName);
+    emit PathChanged(m_pathName);
     SetTitle(QFileInfo(m_pathName).fileName());
 }
 
@@ -123,19 +124,14 @@ void CVoltrixDoc::SetTitle(const QString& title) {
 
 void CVoltrixDoc::UpdateAllViews() {
     m_rebuildPending = true;
-    for (CVoltrixView* view : m_views) {
-        view->OnUpdate();
-    }
+    emit Changed();
 }
 
 void CVoltrixDoc::PresentAllViews() {
-    for (CVoltrixView* view : m_views) {
-        view->update();
-    }
+    emit Changed();
 }
 
 void CVoltrixDoc::RebuildSurface() {
-    CoverViews();
     m_rebuildPending = false;
     if (m_circuit) {
         drawing::EraseAll(*m_circuit, m_surface);
@@ -143,13 +139,9 @@ void CVoltrixDoc::RebuildSurface() {
     }
 }
 
-void CVoltrixDoc::CoverViews() {
-    int width = m_surface.Width();
-    int height = m_surface.Height();
-    for (const CVoltrixView* view : m_views) {
-        width = std::max(width, view->width());
-        height = std::max(height, view->height());
-    }
+void CVoltrixDoc::CoverView(int width, int height) {
+    width = std::max(width, m_surface.Width());
+    height = std::max(height, m_surface.Height());
     if (width == m_surface.Width() && height == m_surface.Height()) {
         return;
     }
@@ -158,16 +150,21 @@ void CVoltrixDoc::CoverViews() {
     m_rebuildPending = true;
 }
 
-void CVoltrixDoc::AddView(CVoltrixView& view) {
-    m_views.push_back(&view);
+void CVoltrixDoc::AddView() {
+    ++m_viewCount;
 }
 
-void CVoltrixDoc::RemoveView(CVoltrixView& view) {
-    m_views.erase(std::remove(m_views.begin(), m_views.end(), &view), m_views.end());
+void CVoltrixDoc::RemoveView() {
+    assert(m_viewCount > 0);
+    if (--m_viewCount > 0) {
+        return;
+    }
+    // The last thing done here: the owner may destroy the document on hearing it.
+    emit LastViewClosed();
 }
 
 void CVoltrixDoc::ReportError(const QString& what, const std::string& reason) const {
     const std::string text = what.toStdString() + "\n\n" + reason;
-    m_app.MessageBoxes().Show(text, LoadResourceString(StrAppName).toStdString(), TBoxIcon::Error,
-                              TBoxButtons::Ok);
+    m_boxes.Show(text, LoadResourceString(StrAppName).toStdString(), TBoxIcon::Error,
+                 TBoxButtons::Ok);
 }

@@ -6,19 +6,21 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
-class CVoltrixApp;
-class CVoltrixView;
+class CLastFolder;
 class TCircuit;
+class TMessageBoxes;
+class TPathDialogs;
 
 // One circuit document: the circuit it owns, the file it belongs to, and the one picture of
-// the circuit that every window on the document shows.
+// the circuit that every window on the document shows. It asks the user through the message
+// boxes and file dialogs it is given and tells whoever listens what happened through its
+// signals; it knows nothing of the windows above it.
 class CVoltrixDoc : public QObject {
     Q_OBJECT
 
 public:
-    explicit CVoltrixDoc(CVoltrixApp& app);
+    CVoltrixDoc(TMessageBoxes& boxes, TPathDialogs& paths, const CLastFolder& lastFolder);
     ~CVoltrixDoc() override;
 
     // File New: a new empty circuit, marked saved.
@@ -33,7 +35,8 @@ public:
 
     // File Save: to the document's file, or through Save As for an untitled circuit.
     bool DoFileSave();
-    // Save As: asks for the file (proposing the current one) and saves there.
+    // Save As: asks for the file (proposing the current one, or the document's title in the
+    // last folder used) and saves there.
     bool DoSaveAs();
     // The question before a circuit with unsaved changes is closed; Yes saves it first. Whether
     // the close may go on: not when the save failed or was cancelled, so no work is lost.
@@ -45,40 +48,51 @@ public:
 
     // The file's absolute path; empty while untitled.
     const QString& GetPathName() const { return m_pathName; }
-    // Sets the path, takes the title from the file name and puts the file on the recent list.
+    // Sets the path (PathChanged) and takes the title from the file name (TitleChanged).
     void SetPathName(const QString& path);
     const QString& GetTitle() const { return m_title; }
     void SetTitle(const QString& title);
 
     // The picture of the circuit that the views show.
     TSurface& Surface() { return m_surface; }
-    // The circuit changed: every view redraws it from scratch at its next paint.
+    // The circuit changed: every view redraws it from scratch at its next paint (Changed).
     void UpdateAllViews();
-    // The surface was drawn on: every view shows it as it now is.
+    // The surface was drawn on: every view shows it as it now is (Changed).
     void PresentAllViews();
     // Whether the picture must be redrawn from the circuit before it is shown.
     bool RebuildPending() const { return m_rebuildPending; }
-    // Grows the surface to the largest view and redraws the circuit on it: erase all, draw all.
+    // Redraws the circuit on the surface: erase all, draw all.
     void RebuildSurface();
-    // Grows the surface to cover the largest view; a grown surface is redrawn at the next paint.
-    void CoverViews();
+    // A view of this size shows the picture: the surface grows to cover it, and a grown
+    // surface is redrawn at the next paint.
+    void CoverView(int width, int height);
 
-    void AddView(CVoltrixView& view);
-    void RemoveView(CVoltrixView& view);
-    const std::vector<CVoltrixView*>& Views() const { return m_views; }
+    // The views on the document count themselves in and out; when the last one leaves, the
+    // document says so (LastViewClosed), and its owner may destroy it then and there.
+    void AddView();
+    void RemoveView();
+    int ViewCount() const { return m_viewCount; }
 
 signals:
+    // The file the document belongs to is now `path` (after Open, Save As, Save of an untitled
+    // circuit).
+    void PathChanged(const QString& path);
     void TitleChanged();
+    // The picture changed: every view paints it again.
+    void Changed();
+    void LastViewClosed();
 
 private:
     bool SaveTo(const QString& path);
     void ReportError(const QString& what, const std::string& reason) const;
 
-    CVoltrixApp& m_app;
+    TMessageBoxes& m_boxes;
+    TPathDialogs& m_paths;
+    const CLastFolder& m_lastFolder;
     std::unique_ptr<TCircuit> m_circuit;
     QString m_pathName;
     QString m_title;
     TSurface m_surface;
     bool m_rebuildPending = true;
-    std::vector<CVoltrixView*> m_views;
+    int m_viewCount = 0;
 };

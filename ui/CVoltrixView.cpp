@@ -1,34 +1,26 @@
 #include "CVoltrixView.h"
 
-#include "CChildFrame.h"
-#include "CVoltrixApp.h"
 #include "CVoltrixDoc.h"
-#include "CommandIds.h"
+#include "CommandTable.h"
 
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
-CVoltrixView::CVoltrixView(CVoltrixApp& app, CVoltrixDoc& document, QWidget* parent)
-    : QWidget(parent), m_app(app), m_document(&document) {
+#include <utility>
+
+CVoltrixView::CVoltrixView(CVoltrixDoc& document, QWidget* parent)
+    : QWidget(parent), m_document(&document) {
     // Every pixel comes from the picture, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    document.AddView(*this);
+    connect(&document, &CVoltrixDoc::Changed, this, &CVoltrixView::OnUpdate);
+    document.AddView();
 }
 
 CVoltrixView::~CVoltrixView() {
     Detach();
-}
-
-CChildFrame* CVoltrixView::GetParentFrame() const {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* frame = qobject_cast<CChildFrame*>(w)) {
-            return frame;
-        }
-    }
-    return nullptr;
 }
 
 void CVoltrixView::OnUpdate() {
@@ -36,34 +28,25 @@ void CVoltrixView::OnUpdate() {
 }
 
 void CVoltrixView::Detach() {
-    CVoltrixDoc* document = m_document;
+    CVoltrixDoc* document = std::exchange(m_document, nullptr);
     if (!document) {
         return;
     }
-    m_document = nullptr;
-    m_app.DetachView(*document, *this);
+    disconnect(document, nullptr, this, nullptr);
+    document->RemoveView();
 }
 
 bool CVoltrixView::OnCommand(int command) {
-    switch (command) {
-    case CmdInputTrue:
-    case CmdInputFalse:
-    case CmdGateAnd:
-    case CmdGateOr:
-    case CmdGateNand:
-    case CmdGateNor:
-    case CmdGateNot:
-    case CmdGateXor:
-    case CmdGateBuffer:
-    case CmdGateEquivalence:
-    case CmdLink:
-    case CmdDelete:
-        // Placing, linking and deleting arrive with the view's mouse handling.
-        return true;
-    default:
-        return false;
-    }
+    return RunCommand(command, TCommandTargets{.view = this});
 }
+
+void CVoltrixView::OnInsertGate(int /*kind*/) {}
+
+void CVoltrixView::OnInsertInput(int /*index*/) {}
+
+void CVoltrixView::OnLink() {}
+
+void CVoltrixView::OnDelete() {}
 
 void CVoltrixView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
@@ -96,7 +79,7 @@ void CVoltrixView::resizeEvent(QResizeEvent* event) {
     if (!m_document) {
         return;
     }
-    m_document->CoverViews();
+    m_document->CoverView(width(), height());
     m_document->UpdateAllViews();
 }
 

@@ -2,31 +2,38 @@
 
 #include <QWidget>
 
-class CChildFrame;
-class CVoltrixApp;
 class CVoltrixDoc;
 
 // The circuit window's drawing area: shows its document's picture pixel for pixel. The picture
 // is redrawn from the circuit (erase all, draw all) when the view is first shown, resized or
-// told that the document changed; every other paint only presents it.
+// told that the document changed; every other paint only presents it. The view knows only its
+// document, below it.
 class CVoltrixView : public QWidget {
     Q_OBJECT
 
 public:
-    CVoltrixView(CVoltrixApp& app, CVoltrixDoc& document, QWidget* parent = nullptr);
+    explicit CVoltrixView(CVoltrixDoc& document, QWidget* parent = nullptr);
     ~CVoltrixView() override;
 
     // Null once the window has left its document (while it closes).
     CVoltrixDoc* GetDocument() const { return m_document; }
-    CChildFrame* GetParentFrame() const;
 
-    // The document changed: the picture is redrawn at the next paint.
+    // The document changed: the picture is shown again at the next paint.
     void OnUpdate();
     // Leaves the document; the document closes with its last view.
     void Detach();
-    // The editing commands of the view (placing elements, Link, Delete); whether it took the
-    // command.
+    // Runs one of the view's own commands through the command table, as its context menu
+    // does; whether the command was one of them.
     bool OnCommand(int command);
+
+    // The editing commands (rows of the command table). Placing, linking and deleting arrive
+    // with the view's mouse handling.
+    // Insert gate: `kind` is the GateKind, AND 0 to EQUIVALENCE 7.
+    void OnInsertGate(int kind);
+    // Insert input: `index` 0 for TRUE, 1 for FALSE.
+    void OnInsertInput(int index);
+    void OnLink();
+    void OnDelete();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +41,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    CVoltrixApp& m_app;
     CVoltrixDoc* m_document;
 };

@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(CVoltrixApp::kSettingsApplication));
     QApplication::setOrganizationName(QString::fromLatin1(CVoltrixApp::kSettingsOrganisation));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QApplication::setApplicationVersion(QStringLiteral(VOLTRIX_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("voltrix"));
     QApplication::setWindowIcon(ApplicationIcon());
 

@@ -10,7 +10,7 @@ namespace valdemo {
 std::string FormatValuesLine(std::int16_t first, std::int16_t second);
 
 // The line written when output fails, e.g. "Runtime error 028 at 0001:002A." + CR LF.
-// The error number keeps its last three decimal digits so the line always has one shape.
+// The error number keeps its last three decimal digits, so every such line has the same shape.
 std::string FormatRuntimeError(int errorNumber, std::uint16_t segment, std::uint16_t offset);
 
 // Writes all of text to fd, resuming after partial writes and interruptions.

@@ -37,7 +37,8 @@ int main() {
 
     const int error =
         valdemo::WriteAll(STDOUT_FILENO, valdemo::FormatValuesLine(firstValue, secondValue));
-    if (error != 0)
+    if (error != 0) {
         return RuntimeError(error, __LINE__);
+    }
     return 0;
 }

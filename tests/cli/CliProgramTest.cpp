@@ -2,7 +2,7 @@
 
 #include "CliTestSupport.h"
 #include "SampleRuns.h"
-#include "TTempDir.h"
+#include "TTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ class ProgramSampleRunTest : public testing::TestWithParam<TSampleRun> {};
 
 TEST_P(ProgramSampleRunTest, GivesExactOutputAndStatus) {
     const TSampleRun& run = GetParam();
-    TTempDir dir;
+    TTempFolder dir;
     const TCliResult result =
         RunProgram({run.command, SamplePath(run.sample).string()}, dir.Path());
     EXPECT_EQ(result.out, run.out);
@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, ProgramSampleRunTest, testing::ValuesIn(Sample
                          });
 
 TEST(Program, VersionAndHelpGoToStandardOutput) {
-    TTempDir dir;
+    TTempFolder dir;
     const TCliResult version = RunProgram({"--version"}, dir.Path());
     EXPECT_EQ(version.out, "voltrix-cli 1.0.0.1\n");
     EXPECT_EQ(version.err, "");
@@ -40,7 +40,7 @@ TEST(Program, VersionAndHelpGoToStandardOutput) {
 }
 
 TEST(Program, WrongCommandLineGivesUsageOnStandardError) {
-    TTempDir dir;
+    TTempFolder dir;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"simulate"}, {"run"}, {"resave", "a.vtx"}}) {
         const TCliResult result = RunProgram(args, dir.Path());
@@ -51,7 +51,7 @@ TEST(Program, WrongCommandLineGivesUsageOnStandardError) {
 }
 
 TEST(Program, MissingFileIsReportedOnStandardError) {
-    TTempDir dir;
+    TTempFolder dir;
     const std::string missing = (dir / "missing.vtx").string();
     const TCliResult result = RunProgram({"run", missing}, dir.Path());
     EXPECT_EQ(result.out, "");
@@ -60,7 +60,7 @@ TEST(Program, MissingFileIsReportedOnStandardError) {
 }
 
 TEST(Program, ResaveWritesAFileThatRunsTheSame) {
-    TTempDir dir;
+    TTempFolder dir;
     const std::string out = (dir / "copy.vtx").string();
     const TCliResult resave =
         RunProgram({"resave", SamplePath("full-adder.vtx").string(), out}, dir.Path());
@@ -73,7 +73,7 @@ TEST(Program, ResaveWritesAFileThatRunsTheSame) {
 
 // Results that cannot be written must not end in a success status.
 TEST(Program, UnwritableStandardOutputFails) {
-    TTempDir dir;
+    TTempFolder dir;
     const TCliResult result =
         RunProgram({"run", SamplePath("all-gates.vtx").string()}, dir.Path(), "/dev/full");
     EXPECT_EQ(result.status, 2);

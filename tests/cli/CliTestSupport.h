@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileBytes.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +23,3 @@ TCliResult RunProgram(const std::vector<std::string>& args, const std::filesyste
 
 // A circuit shipped in samples/.
 std::filesystem::path SamplePath(const std::string& name);
-
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes);

@@ -1,5 +1,5 @@
 #include "CliTestSupport.h"
-#include "TTempDir.h"
+#include "TTempFolder.h"
 
 #include "CircuitFile.h"
 #include "CircuitImage.h"
@@ -35,7 +35,7 @@ std::string ExpectedPng(const fs::path& circuitPath, bool run, const fs::path& s
 }
 
 TEST(Render, WritesTheFreshWindowPictureOfEverySample) {
-    TTempDir dir;
+    TTempFolder dir;
     for (const char* name : {"buffer.vtx", "half-adder.vtx", "full-adder.vtx", "all-gates.vtx"}) {
         for (bool run : {false, true}) {
             SCOPED_TRACE(std::string(name) + (run ? " --run" : ""));
@@ -54,7 +54,7 @@ TEST(Render, WritesTheFreshWindowPictureOfEverySample) {
 }
 
 TEST(Render, RunNeedsACircuitThatPassesTheCheck) {
-    TTempDir dir;
+    TTempFolder dir;
     const fs::path out = dir / "faults.png";
     const TCliResult faults =
         CallCli({"render", SamplePath("faults.vtx").string(), "--run", "-o", out.string()});
@@ -68,7 +68,7 @@ TEST(Render, RunNeedsACircuitThatPassesTheCheck) {
 }
 
 TEST(Render, GatesLeftUnknownAreReportedButDrawn) {
-    TTempDir dir;
+    TTempFolder dir;
     const fs::path out = dir / "loop.png";
     const TCliResult result =
         CallCli({"render", SamplePath("loop.vtx").string(), "-o", out.string(), "--run"});
@@ -77,7 +77,7 @@ TEST(Render, GatesLeftUnknownAreReportedButDrawn) {
 }
 
 TEST(Render, AnUnwritablePictureIsReported) {
-    TTempDir dir;
+    TTempFolder dir;
     const TCliResult result = CallCli(
         {"render", SamplePath("buffer.vtx").string(), "-o", (dir / "missing" / "b.png").string()});
     EXPECT_EQ(result.status, 2);

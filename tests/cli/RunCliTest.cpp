@@ -1,11 +1,12 @@
 // The voltrix-cli commands through their function: the samples, broken files, resave, the
 // order of Step Over and the wording and order of the fault report.
 
+#include "CircuitBuilder.h"
 #include "CircuitFile.h"
 #include "CliTestSupport.h"
 #include "SampleRuns.h"
 #include "TCircuit.h"
-#include "TTempDir.h"
+#include "TTempFolder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,31 +21,17 @@ namespace {
 
 const std::string kTitle = "Logical Circuit Configuration for file ";
 
-TInput* PlaceInput(TCircuit& circuit, int id, int value, int x, int y) {
-    TInput* input = circuit.AddInput(std::make_unique<TInput>(value));
+// Elements with the identifiers a case needs, whatever their place in the lists.
+TInput* AddInputWithId(TCircuit& circuit, int id, int value, int x, int y) {
+    TInput* input = AddTestInput(circuit, value, x, y);
     input->m_id = id;
-    input->m_x = x;
-    input->m_y = y;
     return input;
 }
 
-TGate* PlaceGate(TCircuit& circuit, int id, int kind, int x, int y) {
-    TGate* gate = circuit.AddGate(std::make_unique<TGate>(kind));
+TGate* AddGateWithId(TCircuit& circuit, int id, int kind, int x, int y) {
+    TGate* gate = AddTestGate(circuit, kind, x, y);
     gate->m_id = id;
-    gate->m_x = x;
-    gate->m_y = y;
     return gate;
-}
-
-// Links as the view makes them: the target's input count goes up with each link.
-void Link(TCircuit& circuit, TInput* source, TGate* target) {
-    circuit.AddInputLink(std::make_unique<TInputLink>(source, target));
-    ++target->m_inputCount;
-}
-
-void Link(TCircuit& circuit, TGate* source, TGate* target) {
-    circuit.AddGateLink(std::make_unique<TGateLink>(source, target));
-    ++target->m_inputCount;
 }
 
 std::string Save(const TCircuit& circuit, const fs::path& path) {
@@ -154,7 +141,7 @@ TEST_P(SampleFileTest, IsWhatTheWriterWrites) {
     const std::string sample = ReadBytes(SamplePath(GetParam()));
     EXPECT_EQ(FirstLine(sample), kTitle + "samples/" + GetParam());
 
-    TTempDir dir;
+    TTempFolder dir;
     const std::string out = (dir / GetParam()).string();
     const TCliResult result = CallCli({"resave", SamplePath(GetParam()).string(), out});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -200,7 +187,7 @@ TEST_P(SampleFileTest, IsLaidOutWithoutOverlaps) {
 
 // The resaved file reads back into the same circuit: it runs the same.
 TEST_P(SampleFileTest, ResavedFileReadsBack) {
-    TTempDir dir;
+    TTempFolder dir;
     const std::string out = (dir / "copy.vtx").string();
     ASSERT_EQ(CallCli({"resave", SamplePath(GetParam()).string(), out}).status, 0);
     for (const char* command : {"check", "run", "step"}) {
@@ -279,7 +266,7 @@ protected:
         EXPECT_EQ(result.err.back(), '\n');
     }
 
-    TTempDir m_dir;
+    TTempFolder m_dir;
     fs::path m_in = m_dir / "in.vtx";
     fs::path m_out = m_dir / "out" / "out.vtx";
 };
@@ -315,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, testing::ValuesIn(kBadFiles),
 // --- Resave -------------------------------------------------------------------------------
 
 TEST(Resave, ReplacesAnExistingOut) {
-    TTempDir dir;
+    TTempFolder dir;
     const fs::path out = dir / "out.vtx";
     WriteBytes(out, "an older circuit\n");
     const TCliResult result = CallCli({"resave", SamplePath("buffer.vtx").string(), out.string()});
@@ -326,7 +313,7 @@ TEST(Resave, ReplacesAnExistingOut) {
 
 // Whatever stands in the way of the write, the user is told, and nothing is half written.
 TEST(Resave, FailedWriteIsReported) {
-    TTempDir dir;
+    TTempFolder dir;
     fs::create_directory(dir / "taken.vtx");
     for (const fs::path& out : {dir / "no-such-folder" / "out.vtx", dir / "taken.vtx"}) {
         SCOPED_TRACE(out.string());
@@ -343,11 +330,11 @@ TEST(Resave, FailedWriteIsReported) {
 // --- Check, run and step on circuits made for the case ------------------------------------
 
 TEST(NoInputs, EveryCheckingCommandSaysSo) {
-    TTempDir dir;
+    TTempFolder dir;
     TCircuit empty;
     TCircuit gatesOnly;
-    PlaceGate(gatesOnly, 1, AND, 200, 100);
-    PlaceGate(gatesOnly, 2, NOT, 320, 100);
+    AddGateWithId(gatesOnly, 1, AND, 200, 100);
+    AddGateWithId(gatesOnly, 2, NOT, 320, 100);
     const std::string paths[] = {Save(empty, dir / "empty.vtx"),
                                  Save(gatesOnly, dir / "gates.vtx")};
     for (const std::string& path : paths) {
@@ -378,16 +365,17 @@ TEST(Step, TakesTheLastReadyGateOfTheList) {
         for (int position = 0; position < 3; ++position) {
             const int g = static_cast<int>(
                 std::find(order.positionOf, order.positionOf + 3, position) - order.positionOf);
-            gates[g] = PlaceGate(circuit, g + 1, kinds[g], g == 2 ? 360 : 200, ys[g]);
+            gates[g] = AddGateWithId(circuit, g + 1, kinds[g], g == 2 ? 360 : 200, ys[g]);
         }
         const int values[] = {kTrue, kTrue, kFalse, kTrue};
         for (int i = 0; i < 4; ++i) {
-            TInput* input = PlaceInput(circuit, i + 1, values[i], 80, 70 + 60 * i + (i / 2) * 40);
-            Link(circuit, input, gates[i / 2]);
+            TInput* input =
+                AddInputWithId(circuit, i + 1, values[i], 80, 70 + 60 * i + (i / 2) * 40);
+            AddTestLink(circuit, input, gates[i / 2]);
         }
-        Link(circuit, gates[0], gates[2]);
-        Link(circuit, gates[1], gates[2]);
-        TTempDir dir;
+        AddTestLink(circuit, gates[0], gates[2]);
+        AddTestLink(circuit, gates[1], gates[2]);
+        TTempFolder dir;
         const TCliResult result = CallCli({"step", Save(circuit, dir / "three.vtx")});
         EXPECT_EQ(result.out,
                   "step 1 gate 2 OR TRUE\nstep 2 gate 1 AND TRUE\nstep 3 gate 3 XOR FALSE\n");
@@ -406,10 +394,10 @@ bool CaseInsensitiveLess(const std::string& a, const std::string& b) {
 // them in another order.
 TEST(Check, ListsFaultsAsASortedListWould) {
     TCircuit circuit;
-    PlaceInput(circuit, 1000, kTrue, 80, 100);
-    PlaceInput(circuit, 7, kFalse, 80, 160);
-    PlaceInput(circuit, 1, kTrue, 80, 220);
-    PlaceInput(circuit, 2, kFalse, 80, 280);
+    AddInputWithId(circuit, 1000, kTrue, 80, 100);
+    AddInputWithId(circuit, 7, kFalse, 80, 160);
+    AddInputWithId(circuit, 1, kTrue, 80, 220);
+    AddInputWithId(circuit, 2, kFalse, 80, 280);
     struct TFaultyGate {
         int id;
         int kind;
@@ -422,13 +410,14 @@ TEST(Check, ListsFaultsAsASortedListWould) {
     int nextInputId = 2000;
     int y = 100;
     for (const TFaultyGate& entry : faulty) {
-        TGate* gate = PlaceGate(circuit, entry.id, entry.kind, 300, y);
+        TGate* gate = AddGateWithId(circuit, entry.id, entry.kind, 300, y);
         for (int i = 0; i < entry.inputs; ++i) {
-            Link(circuit, PlaceInput(circuit, nextInputId++, kTrue, 80, y + 30 * i), gate);
+            AddTestLink(circuit, AddInputWithId(circuit, nextInputId++, kTrue, 80, y + 30 * i),
+                        gate);
         }
         y += 100;
     }
-    TTempDir dir;
+    TTempFolder dir;
     const TCliResult result = CallCli({"check", Save(circuit, dir / "faulty.vtx")});
     const std::vector<std::string> expected = {
         "The following 013 errors have been detected in the current logical circuit",

@@ -62,14 +62,14 @@ struct TSmallCircuit {
         notGate = AddTestGate(circuit, NOT, 150, 260);
         orGate = AddTestGate(circuit, OR, 300, 160);
         xorGate = AddTestGate(circuit, XOR, 120, 320);
-        LinkTest(circuit, in1, andGate);
-        LinkTest(circuit, falseInput, andGate);
-        LinkTest(circuit, in3, orGate);
-        LinkTest(circuit, in4, notGate);
-        selectedLink = LinkTest(circuit, in5, xorGate);
-        LinkTest(circuit, andGate, orGate);
-        LinkTest(circuit, notGate, orGate);
-        LinkTest(circuit, orGate, xorGate);
+        AddTestLink(circuit, in1, andGate);
+        AddTestLink(circuit, falseInput, andGate);
+        AddTestLink(circuit, in3, orGate);
+        AddTestLink(circuit, in4, notGate);
+        selectedLink = AddTestLink(circuit, in5, xorGate);
+        AddTestLink(circuit, andGate, orGate);
+        AddTestLink(circuit, notGate, orGate);
+        AddTestLink(circuit, orGate, xorGate);
         circuit.LayoutLinkEnds();
 
         andGate->m_visited = 1;
@@ -181,8 +181,8 @@ TEST(CircuitDrawing, LinkHitTestsGiveTheFirstLinkInListOrder) {
     TGate* gate = AddTestGate(circuit, AND, 300, 100);
     TInput* a = AddTestInput(circuit, kTrue, 100, 100);
     TInput* b = AddTestInput(circuit, kTrue, 100, 104);
-    TInputLink* first = LinkTest(circuit, a, gate);
-    TInputLink* second = LinkTest(circuit, b, gate);
+    TInputLink* first = AddTestLink(circuit, a, gate);
+    TInputLink* second = AddTestLink(circuit, b, gate);
     // Both lines run down x = 100; the second one turns right 4 pixels lower.
     first->m_endX = 200;
     first->m_endY = 150;
@@ -194,7 +194,7 @@ TEST(CircuitDrawing, LinkHitTestsGiveTheFirstLinkInListOrder) {
     EXPECT_EQ(HitTestGateLink(circuit, 100, 130), -1);
 
     TGate* other = AddTestGate(circuit, OR, 100, 300);
-    TGateLink* gateLink = LinkTest(circuit, other, gate);
+    TGateLink* gateLink = AddTestLink(circuit, other, gate);
     gateLink->m_startX = 132;
     gateLink->m_startY = 293;
     gateLink->m_endX = 268;
@@ -293,7 +293,7 @@ TEST(CircuitDrawing, RefreshAfterANewLinkEqualsAFreshDrawing) {
     TSurface surface = FreshDrawing(small.circuit);
     TInput* extra = AddTestInput(small.circuit, kTrue, 200, 40);
     Draw(*extra, surface, 188, 28);
-    LinkTest(small.circuit, extra, small.orGate);
+    AddTestLink(small.circuit, extra, small.orGate);
 
     HideDrawnLinks(small.circuit, surface);
     small.circuit.LayoutLinkEnds();

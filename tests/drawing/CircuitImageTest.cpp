@@ -27,7 +27,7 @@ TEST(CircuitImage, IsAFreshDrawingReaching32PixelsPastWhatIsDrawn) {
     TCircuit c;
     TInput* input = AddTestInput(c, 1, 100, 300);
     TGate* gate = AddTestGate(c, NOT, 400, 100);
-    LinkTest(c, input, gate);
+    AddTestLink(c, input, gate);
     c.LayoutLinkEnds();
 
     TSurface image;

@@ -201,19 +201,27 @@ TEST_P(ElementDrawingTest, ErasePaintsExactlyTheSquareWhite) {
     EXPECT_TRUE(SameSurface(surface, expected));
 }
 
+// The old place comes from the arguments alone, so the move works as well after the model's
+// MoveElement has set the centre.
 TEST_P(ElementDrawingTest, MoveCarriesTheSelectedPictureAndLeavesNothingBehind) {
-    TElement element(GetParam());
-    const int half = HalfSide(*element);
-    TSurface surface(kWidth, kHeight);
-    Draw(*element, surface, kCentreX - half, kCentreY - half);
-    Select(*element, surface);
+    for (const bool centreMovedFirst : {false, true}) {
+        SCOPED_TRACE(centreMovedFirst ? "centre moved first" : "centre at the old place");
+        TElement element(GetParam());
+        const int half = HalfSide(*element);
+        TSurface surface(kWidth, kHeight);
+        Draw(*element, surface, kCentreX - half, kCentreY - half);
+        Select(*element, surface);
+        if (centreMovedFirst) {
+            element->m_x = kCentreX + 10;
+        }
 
-    Move(*element, surface, kCentreX, kCentreY, kCentreX + 10, kCentreY);
-    EXPECT_EQ(element->m_x, kCentreX + 10);
-    EXPECT_EQ(element->m_y, kCentreY);
-    EXPECT_EQ(element->m_selected, 1);
-    EXPECT_TRUE(SameSurface(surface, WithPicture(SelectedPictureNumber(*element),
-                                                 kCentreX + 10 - half, kCentreY - half)));
+        Move(*element, surface, kCentreX, kCentreY, kCentreX + 10, kCentreY);
+        EXPECT_EQ(element->m_x, kCentreX + 10);
+        EXPECT_EQ(element->m_y, kCentreY);
+        EXPECT_EQ(element->m_selected, 1);
+        EXPECT_TRUE(SameSurface(surface, WithPicture(SelectedPictureNumber(*element),
+                                                     kCentreX + 10 - half, kCentreY - half)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, ElementDrawingTest, ::testing::ValuesIn(kElements),

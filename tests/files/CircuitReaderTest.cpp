@@ -1,4 +1,4 @@
-#include "CircuitFile.h"
+#include "CircuitReader.h"
 
 #include "CircuitTestSupport.h"
 

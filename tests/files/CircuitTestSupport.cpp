@@ -2,53 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
-
-#include <cstdlib>
-
-namespace fs = std::filesystem;
-
-TInput* PlaceInput(TCircuit& circuit, int value, int x, int y) {
-    TInput* input = circuit.AddInput(std::make_unique<TInput>(value));
-    input->m_x = x;
-    input->m_y = y;
-    return input;
-}
-
-TGate* PlaceGate(TCircuit& circuit, int kind, int x, int y) {
-    TGate* gate = circuit.AddGate(std::make_unique<TGate>(kind));
-    gate->m_x = x;
-    gate->m_y = y;
-    return gate;
-}
-
-TInputLink* Link(TCircuit& circuit, TInput* source, TGate* target) {
-    ++target->m_inputCount;
-    return circuit.AddInputLink(std::make_unique<TInputLink>(source, target));
-}
-
-TGateLink* Link(TCircuit& circuit, TGate* source, TGate* target) {
-    ++target->m_inputCount;
-    return circuit.AddGateLink(std::make_unique<TGateLink>(source, target));
-}
-
 void BuildBufferExample(TCircuit& circuit) {
-    TInput* input = PlaceInput(circuit, kTrue, 100, 100);
-    TGate* notGate = PlaceGate(circuit, NOT, 200, 100);
-    TGate* buffer = PlaceGate(circuit, BUFFER, 320, 100);
-    Link(circuit, input, notGate);
-    Link(circuit, notGate, buffer);
+    TInput* input = AddTestInput(circuit, kTrue, 100, 100);
+    TGate* notGate = AddTestGate(circuit, NOT, 200, 100);
+    TGate* buffer = AddTestGate(circuit, BUFFER, 320, 100);
+    AddTestLink(circuit, input, notGate);
+    AddTestLink(circuit, notGate, buffer);
     circuit.LayoutLinkEnds();
 }
 
 void BuildAfterDeletions(TCircuit& circuit) {
     for (int i = 0; i < 5; ++i) {
-        PlaceInput(circuit, kTrue, 60, 40 * i);
+        AddTestInput(circuit, kTrue, 60, 40 * i);
     }
     circuit.RemoveInputAt(0); // identifier 1
     circuit.RemoveInputAt(1); // identifier 3
@@ -60,28 +25,28 @@ void BuildAfterDeletions(TCircuit& circuit) {
     input4->m_value = kFalse;
     input5->m_y = 240;
 
-    TGate* andGate = PlaceGate(circuit, AND, 200, 120); // 1
-    PlaceGate(circuit, OR, 0, 0);                       // 2
-    TGate* notGate = PlaceGate(circuit, NOT, 200, 240); // 3
+    TGate* andGate = AddTestGate(circuit, AND, 200, 120); // 1
+    AddTestGate(circuit, OR, 0, 0);                       // 2
+    TGate* notGate = AddTestGate(circuit, NOT, 200, 240); // 3
     circuit.RemoveGateAt(1);
-    PlaceGate(circuit, XOR, 0, 0);                        // 4
-    PlaceGate(circuit, XOR, 0, 0);                        // 5
-    TGate* nandGate = PlaceGate(circuit, NAND, 360, 180); // 6
+    AddTestGate(circuit, XOR, 0, 0);                        // 4
+    AddTestGate(circuit, XOR, 0, 0);                        // 5
+    TGate* nandGate = AddTestGate(circuit, NAND, 360, 180); // 6
     circuit.RemoveGateAt(2);
     circuit.RemoveGateAt(2);
 
-    Link(circuit, input2, andGate); // 1
-    Link(circuit, input2, notGate); // 2, deleted below
-    Link(circuit, input4, andGate); // 3
+    AddTestLink(circuit, input2, andGate); // 1
+    AddTestLink(circuit, input2, notGate); // 2, deleted below
+    AddTestLink(circuit, input4, andGate); // 3
     circuit.RemoveInputLinkAt(1);
     --notGate->m_inputCount;
-    Link(circuit, input5, notGate); // 3 again
+    AddTestLink(circuit, input5, notGate); // 3 again
 
-    Link(circuit, andGate, nandGate); // 1, deleted below
-    Link(circuit, andGate, nandGate); // 2
+    AddTestLink(circuit, andGate, nandGate); // 1, deleted below
+    AddTestLink(circuit, andGate, nandGate); // 2
     circuit.RemoveGateLinkAt(0);
     --nandGate->m_inputCount;
-    Link(circuit, notGate, nandGate); // 2 again
+    AddTestLink(circuit, notGate, nandGate); // 2 again
     circuit.LayoutLinkEnds();
 }
 
@@ -162,18 +127,6 @@ std::string TestDataPath(const std::string& name) {
     return std::string(VOLTRIX_TEST_DATA) + "/" + name;
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot open " << path;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    ASSERT_TRUE(out.flush()) << "cannot write " << path;
-}
-
 std::string WithCrLf(const std::string& text) {
     std::string result;
     for (const char c : text) {
@@ -183,32 +136,4 @@ std::string WithCrLf(const std::string& text) {
         result += c;
     }
     return result;
-}
-
-TTempFolder::TTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "voltrix-files-XXXXXX").string();
-    const char* made = ::mkdtemp(pattern.data());
-    EXPECT_NE(nullptr, made) << "cannot make a folder from " << pattern;
-    m_path = pattern;
-}
-
-TTempFolder::~TTempFolder() {
-    std::error_code ignored;
-    // A test may have taken the write permission away.
-    fs::permissions(m_path, fs::perms::owner_all, fs::perm_options::add, ignored);
-    for (const auto& entry : fs::recursive_directory_iterator(m_path, ignored)) {
-        if (entry.is_directory(ignored)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-    }
-    fs::remove_all(m_path, ignored);
-}
-
-std::vector<std::string> TTempFolder::Listing() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_path)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }

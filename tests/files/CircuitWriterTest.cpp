@@ -41,9 +41,9 @@ TEST(CircuitWriterTest, LineBreaksInThePathStayOutOfTheTitle) {
 
 TEST(CircuitWriterTest, WritesNegativeNumbersAndFalseInputs) {
     TCircuit circuit;
-    TInput* input = PlaceInput(circuit, kFalse, -5, -120);
-    TGate* gate = PlaceGate(circuit, EQUIVALENCE, -300, 0);
-    Link(circuit, input, gate);
+    TInput* input = AddTestInput(circuit, kFalse, -5, -120);
+    TGate* gate = AddTestGate(circuit, EQUIVALENCE, -300, 0);
+    AddTestLink(circuit, input, gate);
     circuit.LayoutLinkEnds();
     const std::string text = Written(circuit, "x");
     EXPECT_NE(std::string::npos, text.find("\n0  1  -5  -120  FALSE\n"));

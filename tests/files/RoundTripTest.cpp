@@ -82,11 +82,11 @@ TEST(RoundTripTest, LargerCircuitWithDeletions) {
     TCircuit circuit;
     std::vector<TGate*> gates;
     for (int i = 0; i < 40; ++i) {
-        gates.push_back(PlaceGate(circuit, i % 8, 100 + 80 * (i % 10), 100 + 90 * (i / 10)));
+        gates.push_back(AddTestGate(circuit, i % 8, 100 + 80 * (i % 10), 100 + 90 * (i / 10)));
     }
-    TGate* wide = PlaceGate(circuit, OR, 1000, -40);
+    TGate* wide = AddTestGate(circuit, OR, 1000, -40);
     for (int i = 0; i < 60; ++i) {
-        PlaceInput(circuit, i % 3 == 0 ? kFalse : kTrue, 20, 15 * i - 300);
+        AddTestInput(circuit, i % 3 == 0 ? kFalse : kTrue, 20, 15 * i - 300);
     }
     // Take out every fourth input and the first gates before anything links to them.
     for (int position = 56; position >= 0; position -= 4) {
@@ -98,12 +98,12 @@ TEST(RoundTripTest, LargerCircuitWithDeletions) {
 
     int next = 0;
     for (TInput* input : circuit.Inputs()) {
-        Link(circuit, input, next < 30 ? gates[std::size_t(next % gates.size())] : wide);
+        AddTestLink(circuit, input, next < 30 ? gates[std::size_t(next % gates.size())] : wide);
         ++next;
     }
     for (std::size_t i = 0; i + 1 < gates.size(); ++i) {
-        Link(circuit, gates[i], gates[i + 1]);
-        Link(circuit, gates[i], gates[(i * 7) % gates.size()]);
+        AddTestLink(circuit, gates[i], gates[i + 1]);
+        AddTestLink(circuit, gates[i], gates[(i * 7) % gates.size()]);
     }
     for (int position = 20; position >= 0; position -= 5) {
         --circuit.GateLinks().GetAt(position)->m_target->m_inputCount;
@@ -111,8 +111,8 @@ TEST(RoundTripTest, LargerCircuitWithDeletions) {
         --circuit.InputLinks().GetAt(position)->m_target->m_inputCount;
         circuit.RemoveInputLinkAt(position);
     }
-    Link(circuit, gates[3], wide);
-    Link(circuit, circuit.Inputs().GetAt(0), gates[5]);
+    AddTestLink(circuit, gates[3], wide);
+    AddTestLink(circuit, circuit.Inputs().GetAt(0), gates[5]);
     circuit.LayoutLinkEnds();
     ASSERT_EQ(45, circuit.Inputs().GetCount());
     EXPECT_NE(circuit.Inputs().GetAt(10)->m_id, 11);

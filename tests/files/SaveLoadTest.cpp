@@ -82,7 +82,7 @@ TEST(SaveToFileTest, PathWithLineBreaks) {
     const std::string path = folder / "a\nb\r.vtx";
     ExpectSavedAndOpened(path);
     const std::string text = ReadBytes(path);
-    EXPECT_EQ("Logical Circuit Configuration for file " + folder.Path() + "/a?b?.vtx",
+    EXPECT_EQ("Logical Circuit Configuration for file " + folder.Path().string() + "/a?b?.vtx",
               FirstLine(text));
     EXPECT_EQ(std::string::npos, text.find('\r'));
     EXPECT_EQ(std::vector<std::string>{"a\nb\r.vtx"}, folder.Listing());
@@ -142,7 +142,7 @@ void ExpectSaveFails(const std::string& path, const std::string& reason) {
 TEST(SaveToFileTest, FailsOnAFolder) {
     TTempFolder folder;
     ExpectSaveFails(folder.Path(), std::strerror(EISDIR));
-    ExpectSaveFails(folder.Path() + "/", std::strerror(EISDIR));
+    ExpectSaveFails(folder.Path().string() + "/", std::strerror(EISDIR));
     EXPECT_TRUE(folder.Listing().empty());
 }
 

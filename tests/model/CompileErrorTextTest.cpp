@@ -16,9 +16,9 @@ TEST(CompileErrorText, SentencesForEveryKindOfFault) {
     TGate* orOne = AddTestGate(c, OR);
     TGate* notTwo = AddTestGate(c, NOT);
     TGate* nandNone = AddTestGate(c, NAND);
-    LinkTest(c, twiceTrue, orOne);
-    LinkTest(c, twiceTrue, notTwo);
-    LinkTest(c, AddTestInput(c, 1), notTwo);
+    AddTestLink(c, twiceTrue, orOne);
+    AddTestLink(c, twiceTrue, notTwo);
+    AddTestLink(c, AddTestInput(c, 1), notTwo);
     (void)unlinkedFalse;
     (void)nandNone;
     c.CheckIntegrity();
@@ -50,6 +50,13 @@ TEST(CompileErrorText, SortedAsTheListShowsThem) {
                   "The logical input FALSE with ID number 002 is not connected to a logical gate",
                   "The logical input TRUE  with ID number 001 is not connected to a logical gate",
               }));
+}
+
+TEST(CompileErrorText, TheHeadingIsItsThreePiecesInARow) {
+    EXPECT_EQ(CompileReportHeading(3),
+              "The following 003 errors have been detected in the current logical circuit");
+    EXPECT_EQ(std::string(kCompileReportLead) + "1234 " + kCompileReportTail,
+              CompileReportHeading(1234));
 }
 
 TEST(CompileErrorText, ThreeDigitsIsAMinimumWidth) {

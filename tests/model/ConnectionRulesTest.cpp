@@ -19,7 +19,7 @@ struct LinkCircuit {
         notGate = AddTestGate(c, NOT, 300, 100);
         a = AddTestGate(c, AND, 300, 300);
         b = AddTestGate(c, OR, 500, 300);
-        LinkTest(c, a, b);
+        AddTestLink(c, a, b);
         ArmLinkMode();
     }
     void ArmLinkMode() {
@@ -34,7 +34,7 @@ struct LinkCircuit {
     int Links() const { return c.InputLinks().GetCount() + c.GateLinks().GetCount(); }
     // Links that a case makes before its drag, as an earlier edit would have.
     void Prepare(TInput* from, TGate* to) {
-        LinkTest(c, from, to);
+        AddTestLink(c, from, to);
         ++setupLinks;
     }
 
@@ -153,12 +153,12 @@ TEST_F(LinkFixture, ViewRefusals) {
 
 TEST_F(LinkFixture, ViewAcceptsALongerLoopAndAThirdInputOnAOneInputGate) {
     TGate* d = AddTestGate(c, XOR, 700, 300);
-    LinkTest(c, b, d);
+    AddTestLink(c, b, d);
     ExpectVerdict(Drag(d, a), kAccepted, c); // A -> B -> D -> A: only direct reverses refused
 
     // Two inputs on a NOT (the dialog allows it): the view refuses only at exactly one.
-    LinkTest(c, i1, notGate);
-    LinkTest(c, i2, notGate);
+    AddTestLink(c, i1, notGate);
+    AddTestLink(c, i2, notGate);
     ArmLinkMode();
     ExpectVerdict(Drag(a, notGate), kAccepted, c);
     EXPECT_EQ(notGate->m_inputCount, 3);
@@ -175,7 +175,7 @@ TEST_F(LinkFixture, AnInputWinsOverAGateUnderTheSamePoint) {
 TEST_F(LinkFixture, BothCallersRefuseAFiftyFirstInput) {
     TGate* wide = AddTestGate(c, AND, 900, 900);
     for (int i = 0; i < kMaxGateInputs; ++i) {
-        LinkTest(c, AddTestInput(c, 1, 800, 100 + i), wide);
+        AddTestLink(c, AddTestInput(c, 1, 800, 100 + i), wide);
     }
     const TInput* spare = AddTestInput(c, 1, 800, 40);
     ArmLinkMode();
@@ -205,7 +205,7 @@ TEST_F(LinkFixture, DialogRules) {
     // Accepts a link into a full NOT gate and the reverse of A -> B; leaves the flags alone.
     c.SetSaved(1);
     c.SetCompiled(1);
-    LinkTest(c, i2, notGate);
+    AddTestLink(c, i2, notGate);
     TLinkVerdict v = RequestDialogLink(c, i1Pos, notPos);
     EXPECT_EQ(v.outcome, TLinkOutcome::Accepted);
     EXPECT_EQ(notGate->m_inputCount, 2);
@@ -244,8 +244,8 @@ TEST(ConnectionRules, IdentifiersAfterDeletionsStillFindTheRightElements) {
     }
     c.RemoveInputAt(0);
     c.RemoveGateAt(0);
-    LinkTest(c, inputs[2], gates[1]);
-    LinkTest(c, gates[1], gates[2]);
+    AddTestLink(c, inputs[2], gates[1]);
+    AddTestLink(c, gates[1], gates[2]);
     c.SetMouseMode(kLinkMode);
     EXPECT_EQ(
         RequestViewLink(c, gates[2]->m_x, gates[2]->m_y, inputs[2]->m_x, inputs[2]->m_y).message,

@@ -23,8 +23,8 @@ std::vector<TCompileError> Errors(const TCircuit& c) {
 TEST(Integrity, ASoundCircuitHasNoFaults) {
     TCircuit c;
     TGate* gate = AddTestGate(c, AND);
-    LinkTest(c, AddTestInput(c, 1), gate);
-    LinkTest(c, AddTestInput(c, 1), gate);
+    AddTestLink(c, AddTestInput(c, 1), gate);
+    AddTestLink(c, AddTestInput(c, 1), gate);
     c.CheckIntegrity();
     EXPECT_EQ(c.GetErrorCount(), 0);
     EXPECT_EQ(c.GetHasErrors(), 0);
@@ -40,11 +40,11 @@ TEST(Integrity, RecordsInputFaultsFirstThenGateFaultsEachInListOrder) {
     TGate* bufferNone = AddTestGate(c, BUFFER);
     TGate* orOne = AddTestGate(c, OR);
     TGate* andFromGates = AddTestGate(c, AND); // two inputs from gates: sound
-    LinkTest(c, twice, notTwo);
-    LinkTest(c, twice, orOne);
-    LinkTest(c, once, notTwo);
-    LinkTest(c, notTwo, andFromGates);
-    LinkTest(c, orOne, andFromGates);
+    AddTestLink(c, twice, notTwo);
+    AddTestLink(c, twice, orOne);
+    AddTestLink(c, once, notTwo);
+    AddTestLink(c, notTwo, andFromGates);
+    AddTestLink(c, orOne, andFromGates);
     c.CheckIntegrity();
     const std::vector<TCompileError> expected = {
         {unlinked->m_id, 0, 1}, {twice->m_id, 0, 1}, // linked twice: the same fault
@@ -71,8 +71,8 @@ TEST(Integrity, ResetClearsEvaluationAndASecondCheckUnknownsEverything) {
     TCircuit c;
     TGate* first = AddTestGate(c, NOT);
     TGate* second = AddTestGate(c, BUFFER);
-    LinkTest(c, AddTestInput(c, 1), first);
-    LinkTest(c, first, second);
+    AddTestLink(c, AddTestInput(c, 1), first);
+    AddTestLink(c, first, second);
     c.CheckIntegrity();
     c.Run();
     first->m_visited = second->m_visited = 1;
@@ -93,7 +93,7 @@ TEST(Integrity, ResetClearsEvaluationAndASecondCheckUnknownsEverything) {
 TEST(Integrity, FanInRebuildsTheInputCountFromTheLinks) {
     TCircuit c;
     TGate* gate = AddTestGate(c, AND);
-    LinkTest(c, AddTestInput(c, 1), gate);
+    AddTestLink(c, AddTestInput(c, 1), gate);
     gate->m_inputCount = 7; // out of step with the links
     c.Reset();
     EXPECT_EQ(gate->m_inputCount, 1);

@@ -24,8 +24,8 @@ TEST(Layout, TheBufferExampleGetsItsPublishedEndPoints) {
     TInput* input = AddTestInput(c, 1, 100, 100);
     TGate* notGate = AddTestGate(c, NOT, 200, 100);
     TGate* buffer = AddTestGate(c, BUFFER, 320, 100);
-    TInputLink* in = LinkTest(c, input, notGate);
-    TGateLink* between = LinkTest(c, notGate, buffer);
+    TInputLink* in = AddTestLink(c, input, notGate);
+    TGateLink* between = AddTestLink(c, notGate, buffer);
     EXPECT_EQ(c.LayoutLinkEnds(), 0);
     EXPECT_EQ(End(in), Point(168, 93));
     EXPECT_EQ(Point(between->m_startX, between->m_startY), Point(232, 93));
@@ -35,8 +35,8 @@ TEST(Layout, TheBufferExampleGetsItsPublishedEndPoints) {
 TEST(Layout, EndsRunDownTheLeftEdgeInTheOrderOfTheSourcesHeights) {
     TCircuit c;
     TGate* gate = AddTestGate(c, AND, 300, 200);
-    TInputLink* low = LinkTest(c, AddTestInput(c, 1, 100, 250), gate);
-    TInputLink* high = LinkTest(c, AddTestInput(c, 1, 100, 150), gate);
+    TInputLink* low = AddTestLink(c, AddTestInput(c, 1, 100, 250), gate);
+    TInputLink* high = AddTestLink(c, AddTestInput(c, 1, 100, 150), gate);
     c.LayoutLinkEnds();
     EXPECT_EQ(End(high), Point(268, 188));
     EXPECT_EQ(End(low), Point(268, 197));
@@ -46,16 +46,16 @@ TEST(Layout, EqualHeightsKeepInputLinksFirstThenCreationOrder) {
     TCircuit c;
     TGate* source = AddTestGate(c, BUFFER, 100, 107); // output pin at height 100
     TGate* gate = AddTestGate(c, AND, 300, 200);
-    TGateLink* fromGate = LinkTest(c, source, gate);
-    TInputLink* fromInput = LinkTest(c, AddTestInput(c, 1, 50, 107), gate);
+    TGateLink* fromGate = AddTestLink(c, source, gate);
+    TInputLink* fromInput = AddTestLink(c, AddTestInput(c, 1, 50, 107), gate);
     c.LayoutLinkEnds();
     EXPECT_EQ(End(fromInput), Point(268, 188)); // input links are collected first
     EXPECT_EQ(End(fromGate), Point(268, 197));
 
     TCircuit twins;
     TGate* g = AddTestGate(twins, OR, 300, 200);
-    TInputLink* first = LinkTest(twins, AddTestInput(twins, 1, 100, 150), g);
-    TInputLink* second = LinkTest(twins, AddTestInput(twins, 0, 150, 150), g);
+    TInputLink* first = AddTestLink(twins, AddTestInput(twins, 1, 100, 150), g);
+    TInputLink* second = AddTestLink(twins, AddTestInput(twins, 0, 150, 150), g);
     twins.LayoutLinkEnds();
     EXPECT_EQ(End(first).second, 200 - 32 + 20);
     EXPECT_EQ(End(second).second, 200 - 32 + 29);
@@ -74,14 +74,14 @@ TEST(Layout, ALoneInputPinDependsOnKindAndSourceHeight) {
     for (const Case& k : cases) {
         TCircuit c;
         TGate* gate = AddTestGate(c, k.kind, 300, 200);
-        TInputLink* link = LinkTest(c, AddTestInput(c, 1, 100, k.sourceY), gate);
+        TInputLink* link = AddTestLink(c, AddTestInput(c, 1, 100, k.sourceY), gate);
         c.LayoutLinkEnds();
         EXPECT_EQ(End(link), Point(268, k.endY)) << GateKindWord(k.kind) << " " << k.sourceY;
     }
     // From a gate, its output pin (7 above its centre) is what is compared.
     TCircuit c;
     TGate* gate = AddTestGate(c, OR, 300, 200);
-    TGateLink* link = LinkTest(c, AddTestGate(c, NOT, 100, 207), gate);
+    TGateLink* link = AddTestLink(c, AddTestGate(c, NOT, 100, 207), gate);
     c.LayoutLinkEnds();
     EXPECT_EQ(End(link).second, 188);
 }
@@ -102,7 +102,7 @@ TEST(Layout, PinRowsForEveryCount) {
         TGate* gate = AddTestGate(c, XOR, 300, 200);
         std::vector<TInputLink*> links;
         for (int k = 0; k < n; ++k) {
-            links.push_back(LinkTest(c, AddTestInput(c, 1, 100, 100 + 30 * k), gate));
+            links.push_back(AddTestLink(c, AddTestInput(c, 1, 100, 100 + 30 * k), gate));
         }
         c.LayoutLinkEnds();
         for (int k = 0; k < n; ++k) {
@@ -122,11 +122,11 @@ TEST(Layout, EachLinkGetsItsOwnPinEvenFromTheSameSource) {
     TInput* input = AddTestInput(c, 1, 100, 100);
     TGate* other = AddTestGate(c, AND, 300, 400);
     TGate* gate = AddTestGate(c, AND, 300, 100);
-    TInputLink* toOther = LinkTest(c, input, other);
-    TInputLink* toGate = LinkTest(c, input, gate); // the same input linked twice
+    TInputLink* toOther = AddTestLink(c, input, other);
+    TInputLink* toGate = AddTestLink(c, input, gate); // the same input linked twice
     TGate* source = AddTestGate(c, BUFFER, 100, 300);
-    TGateLink* a = LinkTest(c, source, gate);
-    TGateLink* b = LinkTest(c, source, gate); // a doubled gate link
+    TGateLink* a = AddTestLink(c, source, gate);
+    TGateLink* b = AddTestLink(c, source, gate); // a doubled gate link
     c.LayoutLinkEnds();
     EXPECT_EQ(toOther->m_endX, 268);
     EXPECT_EQ(toOther->m_endY, 400 - 32 + 20);

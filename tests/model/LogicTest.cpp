@@ -35,7 +35,7 @@ int EvaluateWithInputs(int kind, const std::vector<int>& values) {
     TCircuit c;
     TGate* gate = AddTestGate(c, kind);
     for (int v : values) {
-        LinkTest(c, AddTestInput(c, v), gate);
+        AddTestLink(c, AddTestInput(c, v), gate);
     }
     c.Reset();
     return c.EvaluateGate(*gate);

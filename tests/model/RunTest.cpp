@@ -125,9 +125,9 @@ TEST(Run, EvaluatesAChainListedAgainstTheSignalFlow) {
     TGate* last = AddTestGate(c, NOT);
     TGate* middle = AddTestGate(c, NOT);
     TGate* first = AddTestGate(c, BUFFER);
-    LinkTest(c, AddTestInput(c, 1), first);
-    LinkTest(c, first, middle);
-    LinkTest(c, middle, last);
+    AddTestLink(c, AddTestInput(c, 1), first);
+    AddTestLink(c, first, middle);
+    AddTestLink(c, middle, last);
     c.Reset();
     EXPECT_EQ(c.Run(), 0);
     EXPECT_EQ(Values(c), (std::vector<int>{1, 0, 1}));
@@ -140,14 +140,14 @@ TEST(Run, StopsOnALoopAndReportsTheGatesLeftUnknown) {
     TGate* d = AddTestGate(c, XOR);
     TGate* fed = AddTestGate(c, NOT);
     TGate* apart = AddTestGate(c, BUFFER);
-    LinkTest(c, AddTestInput(c, 1), a);
-    LinkTest(c, AddTestInput(c, 1), b);
-    LinkTest(c, AddTestInput(c, 0), d);
-    LinkTest(c, a, b);
-    LinkTest(c, b, d);
-    LinkTest(c, d, a); // a loop of three
-    LinkTest(c, d, fed);
-    LinkTest(c, AddTestInput(c, 0), apart);
+    AddTestLink(c, AddTestInput(c, 1), a);
+    AddTestLink(c, AddTestInput(c, 1), b);
+    AddTestLink(c, AddTestInput(c, 0), d);
+    AddTestLink(c, a, b);
+    AddTestLink(c, b, d);
+    AddTestLink(c, d, a); // a loop of three
+    AddTestLink(c, d, fed);
+    AddTestLink(c, AddTestInput(c, 0), apart);
     c.Reset();
     EXPECT_EQ(c.Run(), 4);
     EXPECT_EQ(Values(c), (std::vector<int>{2, 2, 2, 2, 0}));
@@ -165,8 +165,8 @@ TEST(Evaluation, FanInPutsInputLinksFirstWhateverTheOrderOfCreation) {
     TGate* source = AddTestGate(c, BUFFER);
     TGate* gate = AddTestGate(c, AND);
     TInput* input = AddTestInput(c, 1);
-    LinkTest(c, source, gate); // the gate link is made first
-    LinkTest(c, input, gate);
+    AddTestLink(c, source, gate); // the gate link is made first
+    AddTestLink(c, input, gate);
     c.Reset();
     EXPECT_EQ(gate->m_inputCount, 2);
     EXPECT_EQ(gate->m_slots[0].sourceKind, 0);
@@ -183,11 +183,11 @@ TEST(Evaluation, ReadinessAndSingleEvaluationWithPushToEveryTarget) {
     TGate* source = AddTestGate(c, NOT);
     TGate* left = AddTestGate(c, AND);
     TGate* right = AddTestGate(c, OR);
-    LinkTest(c, AddTestInput(c, 0), source);
-    LinkTest(c, source, left);
-    LinkTest(c, AddTestInput(c, 1), left);
-    LinkTest(c, source, right);
-    LinkTest(c, AddTestInput(c, 0), right);
+    AddTestLink(c, AddTestInput(c, 0), source);
+    AddTestLink(c, source, left);
+    AddTestLink(c, AddTestInput(c, 1), left);
+    AddTestLink(c, source, right);
+    AddTestLink(c, AddTestInput(c, 0), right);
     c.Reset();
     EXPECT_EQ(c.IsGateReady(*source), 1); // fed by inputs only
     EXPECT_EQ(c.IsGateReady(*left), 0);

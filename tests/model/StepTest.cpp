@@ -28,12 +28,12 @@ TEST(Step, TakesTheLastReadyGateNotYetShown) {
     TGate* g1 = AddTestGate(c, AND);
     TGate* g2 = AddTestGate(c, OR);
     TGate* g3 = AddTestGate(c, XOR);
-    LinkTest(c, AddTestInput(c, 1), g1);
-    LinkTest(c, AddTestInput(c, 1), g1);
-    LinkTest(c, AddTestInput(c, 0), g2);
-    LinkTest(c, AddTestInput(c, 0), g2);
-    LinkTest(c, g1, g3);
-    LinkTest(c, g2, g3);
+    AddTestLink(c, AddTestInput(c, 1), g1);
+    AddTestLink(c, AddTestInput(c, 1), g1);
+    AddTestLink(c, AddTestInput(c, 0), g2);
+    AddTestLink(c, AddTestInput(c, 0), g2);
+    AddTestLink(c, g1, g3);
+    AddTestLink(c, g2, g3);
     c.CheckIntegrity();
     TStepStatus last{};
     EXPECT_EQ(StepAll(c, &last), (std::vector<int>{2, 1, 3}));
@@ -45,7 +45,7 @@ TEST(Step, TakesTheLastReadyGateNotYetShown) {
 
 TEST(Step, NeedsACompiledCircuit) {
     TCircuit c;
-    LinkTest(c, AddTestInput(c, 1), AddTestGate(c, NOT));
+    AddTestLink(c, AddTestInput(c, 1), AddTestGate(c, NOT));
     EXPECT_EQ(c.ChooseStep().status, TStepStatus::NotCompiled);
     c.CheckIntegrity();
     c.Reset(); // what Initialize does
@@ -56,8 +56,8 @@ TEST(Step, AGateFedByAnUnsteppedGateIsNeverChosen) {
     TCircuit c;
     TGate* first = AddTestGate(c, NOT);
     TGate* fed = AddTestGate(c, BUFFER); // last in the list, but waits for `first`
-    LinkTest(c, AddTestInput(c, 1), first);
-    LinkTest(c, first, fed);
+    AddTestLink(c, AddTestInput(c, 1), first);
+    AddTestLink(c, first, fed);
     c.CheckIntegrity();
     EXPECT_EQ(c.ChooseStep().gate, first);
 }
@@ -67,11 +67,11 @@ TEST(Step, SaysWhyWhenNoGateIsReady) {
     TGate* a = AddTestGate(c, AND);
     TGate* b = AddTestGate(c, OR);
     TGate* d = AddTestGate(c, BUFFER);
-    LinkTest(c, AddTestInput(c, 1), a);
-    LinkTest(c, AddTestInput(c, 1), b);
-    LinkTest(c, a, b);
-    LinkTest(c, b, d);
-    LinkTest(c, d, a); // a loop: nothing is ever ready
+    AddTestLink(c, AddTestInput(c, 1), a);
+    AddTestLink(c, AddTestInput(c, 1), b);
+    AddTestLink(c, a, b);
+    AddTestLink(c, b, d);
+    AddTestLink(c, d, a); // a loop: nothing is ever ready
     c.CheckIntegrity();
     TStepStatus last{};
     EXPECT_TRUE(StepAll(c, &last).empty());
@@ -79,7 +79,7 @@ TEST(Step, SaysWhyWhenNoGateIsReady) {
 
     // After a Run every gate shows its value while the step count is still 0.
     TCircuit run;
-    LinkTest(run, AddTestInput(run, 1), AddTestGate(run, NOT));
+    AddTestLink(run, AddTestInput(run, 1), AddTestGate(run, NOT));
     run.CheckIntegrity();
     run.Run();
     for (TGate* gate : run.Gates()) {

@@ -60,11 +60,11 @@ TEST(TCircuit, LinkIdentifiersAreTheCountAndMayRepeat) {
     TGate* a = AddTestGate(c, AND);
     TGate* b = AddTestGate(c, AND);
     for (int i = 0; i < 3; ++i) {
-        LinkTest(c, a, b);
+        AddTestLink(c, a, b);
     }
     EXPECT_EQ(GateLinkIds(c), (std::vector<int>{1, 2, 3}));
     c.RemoveGateLinkAt(0);
-    LinkTest(c, a, b);
+    AddTestLink(c, a, b);
     EXPECT_EQ(GateLinkIds(c), (std::vector<int>{2, 3, 3}));
 }
 
@@ -103,8 +103,8 @@ TEST(TCircuit, LinkQueriesMatchByIdentifierAndDirection) {
     TInput* i2 = AddTestInput(c, 0);
     TGate* a = AddTestGate(c, AND);
     TGate* b = AddTestGate(c, OR);
-    LinkTest(c, i2, a);
-    LinkTest(c, a, b);
+    AddTestLink(c, i2, a);
+    AddTestLink(c, a, b);
     EXPECT_EQ(c.GateLinkExists(*a, *b), 1);
     EXPECT_EQ(c.GateLinkExists(*b, *a), 0);
     EXPECT_EQ(c.CountGateLinksFrom(*a), 1);

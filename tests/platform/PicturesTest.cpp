@@ -129,8 +129,9 @@ bool OnBorder(const TPicture& p, int x, int y) {
 std::vector<int> RowsWith(const TPicture& p, int x, TColor c) {
     std::vector<int> rows;
     for (int y = 1; y < p.height - 1; ++y) {
-        if (p.At(x, y) == c)
+        if (p.At(x, y) == c) {
             rows.push_back(y);
+        }
     }
     return rows;
 }
@@ -147,8 +148,9 @@ std::vector<int> Thick(const std::vector<int>& pins) {
 
 std::vector<int> Range(int first, int last) {
     std::vector<int> rows;
-    for (int y = first; y <= last; ++y)
+    for (int y = first; y <= last; ++y) {
         rows.push_back(y);
+    }
     return rows;
 }
 
@@ -168,14 +170,17 @@ TEST(GatePictures, InputLinesSitExactlyOnThePinRows) {
             if (row.pins == kMany) {
                 // The bar at columns 2 to 4, nothing left of it, two lines from it to the body.
                 EXPECT_EQ(RowsWith(p, 1, c), std::vector<int>{});
-                for (int x = 2; x <= 4; ++x)
+                for (int x = 2; x <= 4; ++x) {
                     EXPECT_EQ(RowsWith(p, x, c), Range(6, 42)) << "bar column " << x;
-                for (int x = 5; x <= 10; ++x)
+                }
+                for (int x = 5; x <= 10; ++x) {
                     EXPECT_EQ(RowsWith(p, x, c), lines) << "column " << x;
+                }
                 continue;
             }
-            for (int x = 1; x <= 10; ++x)
+            for (int x = 1; x <= 10; ++x) {
                 EXPECT_EQ(RowsWith(p, x, c), lines) << "column " << x;
+            }
             if (column < 3) {
                 EXPECT_EQ(RowsWith(p, 0, c), lines) << "lines start at the left edge";
             }
@@ -188,8 +193,9 @@ TEST(GatePictures, OutputLineIsOnRow25ToTheRightEdge) {
         for (int column = 0; column < 6; ++column) {
             SCOPED_TRACE(Label(row, column));
             const TPicture& p = GetPicture(row.numbers[column]);
-            for (int x = 59; x <= 62; ++x)
+            for (int x = 59; x <= 62; ++x) {
                 EXPECT_EQ(RowsWith(p, x, kColumnColours[column]), Range(24, 26)) << "column " << x;
+            }
             if (column < 3) {
                 EXPECT_EQ(RowsWith(p, 63, kColumnColours[column]), Range(24, 26));
             }
@@ -215,8 +221,9 @@ TEST(GatePictures, PlainPicturesHaveTheirNameInWhiteOnRows49To60) {
             int white = 0;
             for (int y = 0; y < p.height; ++y) {
                 for (int x = 0; x < p.width; ++x) {
-                    if (p.At(x, y) != kWhite)
+                    if (p.At(x, y) != kWhite) {
                         continue;
+                    }
                     ++white;
                     EXPECT_TRUE(y >= 49 && y <= 60) << "white at " << x << "," << y;
                 }
@@ -226,8 +233,9 @@ TEST(GatePictures, PlainPicturesHaveTheirNameInWhiteOnRows49To60) {
             EXPECT_EQ(p.At(0, 0), kBlack);
             EXPECT_EQ(p.At(63, 63), kBlack);
             for (int y = 45; y < p.height; ++y) {
-                for (int x = 0; x < p.width; ++x)
+                for (int x = 0; x < p.width; ++x) {
                     EXPECT_NE(p.At(x, y), kColumnColours[column]) << x << "," << y;
+                }
             }
         }
     }
@@ -255,8 +263,9 @@ TEST(GatePictures, SelectedIsPlainWithAWhiteBorder) {
     for (const GateRow& row : kGateRows) {
         for (int column = 0; column < 3; ++column) {
             int selected = row.numbers[column + 3];
-            if (selected == 150)
+            if (selected == 150) {
                 continue;
+            }
             SCOPED_TRACE(Label(row, column + 3));
             TPicture expected = WithBorder(GetPicture(row.numbers[column]), kWhite);
             EXPECT_EQ(GetPicture(selected).pixels, expected.pixels);
@@ -269,8 +278,9 @@ TEST(GatePictures, SelectedTwoInputAndHasItsNameTwoRowsHigher) {
     // Below the symbol the plain picture holds only the name; move it up two rows.
     TPicture expected = plain;
     for (int y = 45; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x)
+        for (int x = 0; x < 64; ++x) {
             expected.Set(x, y, y + 2 < 64 ? plain.At(x, y + 2) : kBlack);
+        }
     }
     expected = WithBorder(expected, kWhite);
     EXPECT_EQ(GetPicture(150).pixels, expected.pixels);
@@ -291,8 +301,9 @@ TEST(InputPictures, DiscsAndLetters) {
         ASSERT_EQ(p.width, 24);
         ASSERT_EQ(p.height, 24);
         std::set<TColor> expected = {kBlack, c.disc};
-        if (c.selected)
+        if (c.selected) {
             expected.insert(kWhite);
+        }
         EXPECT_EQ(ColoursOf(p), expected);
         // The disc spans the square; its letter is black in the middle.
         EXPECT_EQ(p.At(3, 12), c.disc);
@@ -303,8 +314,9 @@ TEST(InputPictures, DiscsAndLetters) {
         EXPECT_EQ(p.At(1, 1), kBlack);
         for (int y = 0; y < 24; ++y) {
             for (int x = 0; x < 24; ++x) {
-                if (!OnBorder(p, x, y))
+                if (!OnBorder(p, x, y)) {
                     continue;
+                }
                 EXPECT_EQ(p.At(x, y), c.selected ? kWhite : kBlack) << x << "," << y;
             }
         }
@@ -314,8 +326,9 @@ TEST(InputPictures, DiscsAndLetters) {
 TEST(InputPictures, SelectedIsPlainWithBorderAndTheTrueDiscGrey) {
     TPicture trueDisc = GetPicture(141);
     for (TColor& c : trueDisc.pixels) {
-        if (c == kWhite)
+        if (c == kWhite) {
             c = kSilver;
+        }
     }
     EXPECT_EQ(GetPicture(158).pixels, WithBorder(trueDisc, kWhite).pixels);
     EXPECT_EQ(GetPicture(159).pixels, WithBorder(GetPicture(142), kWhite).pixels);
@@ -334,10 +347,12 @@ TEST(Pictures, SizesOfAllOtherPictures) {
 
 TEST(Pictures, NumbersAreExactlyTheTablesOnes) {
     std::vector<int> expected;
-    for (const GateRow& row : kGateRows)
+    for (const GateRow& row : kGateRows) {
         expected.insert(expected.end(), std::begin(row.numbers), std::end(row.numbers));
-    for (const Size& s : kOtherSizes)
+    }
+    for (const Size& s : kOtherSizes) {
         expected.push_back(s.number);
+    }
     std::sort(expected.begin(), expected.end());
     ASSERT_EQ(std::adjacent_find(expected.begin(), expected.end()), expected.end())
         << "the test's own tables repeat a number";
@@ -362,19 +377,22 @@ TEST(Pictures, UnknownNumbersGiveAnEmptyPicture) {
 }
 
 TEST(Pictures, ErasePicturesAreAllWhite) {
-    for (int number : {160, 161})
+    for (int number : {160, 161}) {
         EXPECT_EQ(ColoursOf(GetPicture(number)), std::set<TColor>{kWhite}) << number;
+    }
 }
 
 TEST(Pictures, EveryPictureUsesTheSixteenColours) {
     std::vector<const TPicture*> all;
-    for (int number : PictureNumbers())
+    for (int number : PictureNumbers()) {
         all.push_back(&GetPicture(number));
+    }
     all.push_back(&GetIcon(32));
     all.push_back(&GetIcon(16));
     for (const TPicture* p : all) {
-        for (TColor c : ColoursOf(*p))
+        for (TColor c : ColoursOf(*p)) {
             EXPECT_EQ(kSixteenColours.count(c), 1u) << std::hex << c;
+        }
     }
 }
 
@@ -403,8 +421,9 @@ TEST(DialogPictures, GatesAreBlueOnGreyWithTheirLines) {
         EXPECT_EQ(ColoursOf(p), (std::set<TColor>{kSilver, kBlue, kBlack}));
         EXPECT_EQ(p.At(0, 0), kSilver);
         EXPECT_EQ(p.At(p.width - 1, p.height - 1), kSilver);
-        for (int x = 1; x <= 10; ++x)
+        for (int x = 1; x <= 10; ++x) {
             EXPECT_EQ(RowsWith(p, x, kBlue), Thick(c.pins)) << "column " << x;
+        }
         // The name is black and below the symbol.
         for (int y = 0; y < p.height; ++y) {
             for (int x = 0; x < p.width; ++x) {
@@ -435,12 +454,14 @@ TEST(AboutPicture, ACircuitOnCyan) {
     EXPECT_EQ(p.At(0, 0), kCyan);
     EXPECT_EQ(p.At(p.width - 1, p.height - 1), kCyan);
     std::set<TColor> colours = ColoursOf(p);
-    for (TColor c : {kCyan, kBlue, kBlack, kRed, kGreen})
+    for (TColor c : {kCyan, kBlue, kBlack, kRed, kGreen}) {
         EXPECT_EQ(colours.count(c), 1u) << std::hex << c;
+    }
     // The OR gate's output line ends at the right edge.
     bool reachesRight = false;
-    for (int y = 0; y < p.height; ++y)
+    for (int y = 0; y < p.height; ++y) {
         reachesRight = reachesRight || p.At(p.width - 1, y) != kCyan;
+    }
     EXPECT_TRUE(reachesRight);
 }
 
@@ -452,8 +473,9 @@ TEST(ToolbarStrip, TwentyFourDistinctImagesOnGrey) {
         SCOPED_TRACE(i);
         std::vector<TColor> image;
         for (int y = 0; y < 24; ++y) {
-            for (int x = 0; x < 24; ++x)
+            for (int x = 0; x < 24; ++x) {
                 image.push_back(strip.At(i * 24 + x, y));
+            }
         }
         EXPECT_EQ(image.front(), kSilver) << "light grey ground";
         EXPECT_GT(std::count_if(image.begin(), image.end(), [](TColor c) { return c != kSilver; }),

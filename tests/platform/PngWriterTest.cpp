@@ -1,6 +1,7 @@
 #include "PngWriter.h"
 
 #include "TSurface.h"
+#include "TTempFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -33,8 +32,9 @@ struct TMemoryInput {
 
 void ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
     auto* input = static_cast<TMemoryInput*>(png_get_io_ptr(png));
-    if (input->bytes.size() - input->position < length)
+    if (input->bytes.size() - input->position < length) {
         png_error(png, "file too short");
+    }
     std::memcpy(data, input->bytes.data() + input->position, length);
     input->position += length;
 }
@@ -57,8 +57,9 @@ bool Decode(TMemoryInput& input, TReadBack& result, std::vector<png_byte>& bytes
     result.bitDepth = png_get_bit_depth(png, info);
     const std::size_t rowBytes = png_get_rowbytes(png, info);
     bytes.resize(rowBytes * result.height);
-    for (int y = 0; y < result.height; ++y)
+    for (int y = 0; y < result.height; ++y) {
         rows.push_back(bytes.data() + rowBytes * y);
+    }
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -73,11 +74,13 @@ TReadBack ReadPng(const fs::path& path) {
     TReadBack result;
     std::vector<png_byte> bytes;
     std::vector<png_bytep> rows;
-    if (!Decode(input, result, bytes, rows))
+    if (!Decode(input, result, bytes, rows)) {
         return TReadBack{};
+    }
     if (result.colorType == PNG_COLOR_TYPE_RGB && result.bitDepth == 8) {
-        for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
+        for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
             result.pixels.push_back(RgbColor(bytes[i], bytes[i + 1], bytes[i + 2]));
+        }
     }
     result.ok = true;
     return result;
@@ -85,23 +88,10 @@ TReadBack ReadPng(const fs::path& path) {
 
 class PngWriterTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() /
-                ("voltrix-png-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    std::vector<std::string> Entries() const { return m_folder.Listing(); }
 
-    std::vector<fs::path> Entries() const {
-        std::vector<fs::path> entries;
-        for (const auto& entry : fs::directory_iterator(m_dir))
-            entries.push_back(entry.path().filename());
-        return entries;
-    }
-
-    fs::path m_dir;
+    TTempFolder m_folder;
+    const fs::path& m_dir = m_folder.Path();
 };
 
 TEST_F(PngWriterTest, SurfaceRoundTripsAsEightBitRgb) {
@@ -110,9 +100,11 @@ TEST_F(PngWriterTest, SurfaceRoundTripsAsEightBitRgb) {
     surface.MoveTo(0, 0);
     surface.LineTo(36, 20);
     TPicture picture(5, 4, 0);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 5; ++x) {
             picture.Set(x, y, RgbColor(x * 60, y * 80, 255 - x * y * 10));
+        }
+    }
     surface.CopyPicture(picture, 30, 15);
 
     const fs::path path = m_dir / "surface.png";
@@ -128,7 +120,7 @@ TEST_F(PngWriterTest, SurfaceRoundTripsAsEightBitRgb) {
     EXPECT_EQ(back.bitDepth, 8);
     const std::vector<TColor> expected(surface.Data(), surface.Data() + 37 * 21);
     EXPECT_EQ(back.pixels, expected);
-    EXPECT_EQ(Entries(), std::vector<fs::path>{"surface.png"});
+    EXPECT_EQ(Entries(), std::vector<std::string>{"surface.png"});
 }
 
 TEST_F(PngWriterTest, PixelBufferIgnoresTheUnusedTopByte) {
@@ -149,7 +141,7 @@ TEST_F(PngWriterTest, ReplacesAnExistingFileWithoutLeavingTheTemporaryOne) {
     const TReadBack back = ReadPng(path);
     ASSERT_TRUE(back.ok);
     EXPECT_EQ(back.pixels, pixels);
-    EXPECT_EQ(Entries(), std::vector<fs::path>{"picture.png"});
+    EXPECT_EQ(Entries(), std::vector<std::string>{"picture.png"});
 }
 
 TEST_F(PngWriterTest, MissingFolderIsReportedWithTheFileAndTheReason) {
@@ -170,7 +162,7 @@ TEST_F(PngWriterTest, FailedRenameKeepsTheTargetAndRemovesTheTemporaryFile) {
     EXPECT_FALSE(WritePng(2, 2, pixels.data(), target.string(), &error));
     EXPECT_NE(error.find(target.string()), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_EQ(Entries(), std::vector<fs::path>{"taken.png"});
+    EXPECT_EQ(Entries(), std::vector<std::string>{"taken.png"});
 }
 
 TEST_F(PngWriterTest, EmptyPictureIsRefused) {

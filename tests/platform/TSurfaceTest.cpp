@@ -21,10 +21,13 @@ const TPen kBlackPen = TPen::Solid(kBlack, TPenMode::Copy);
 // The pixels that are no longer white.
 TPoints Painted(const TSurface& surface) {
     TPoints points;
-    for (int y = 0; y < surface.Height(); ++y)
-        for (int x = 0; x < surface.Width(); ++x)
-            if (surface.Pixel(x, y) != kWhite)
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            if (surface.Pixel(x, y) != kWhite) {
                 points.insert({x, y});
+            }
+        }
+    }
     return points;
 }
 
@@ -80,8 +83,9 @@ class LineEndPixels : public testing::TestWithParam<TLineCase> {};
 TEST_P(LineEndPixels, PaintsFromTheFirstPixelUpToButExcludingTheLast) {
     const TLineCase& c = GetParam();
     TPoints expected;
-    for (const auto& [x, y] : c.offsets)
+    for (const auto& [x, y] : c.offsets) {
         expected.insert({10 + x, 10 + y});
+    }
     EXPECT_EQ(LinePixels(10, 10, 10 + c.dx, 10 + c.dy), expected);
 }
 
@@ -123,8 +127,9 @@ TEST(SurfaceLine, EveryDirectionFollowsTheIdealLineAndIsReversible) {
             const TPoints forward = LinePixels(cx, cy, cx + dx, cy + dy);
             const int steps = std::max(std::abs(dx), std::abs(dy));
             ASSERT_EQ(int(forward.size()), steps);
-            if (steps == 0)
+            if (steps == 0) {
                 continue;
+            }
             EXPECT_TRUE(forward.count({cx, cy}));
             EXPECT_FALSE(forward.count({cx + dx, cy + dy}));
             const bool xMajor = std::abs(dx) >= std::abs(dy);
@@ -158,11 +163,13 @@ TEST(SurfaceLine, LineToMovesTheCurrentPositionSoCornersArePaintedOnce) {
     surface.LineTo(1, 1);
 
     TPoints expected;
-    for (int k = 1; k < 5; ++k)
+    for (int k = 1; k < 5; ++k) {
         expected.insert({{k, 1}, {5, k}, {k + 1, 5}, {1, k + 1}});
+    }
     EXPECT_EQ(Painted(surface), expected);
-    for (const auto& [x, y] : expected)
+    for (const auto& [x, y] : expected) {
         EXPECT_EQ(surface.Pixel(x, y), kWhite ^ color) << x << "," << y;
+    }
 }
 
 TEST(SurfaceLine, PenModesCopyOrCombineWithTheBackground) {
@@ -260,14 +267,17 @@ TEST(SurfaceXor, TheSameFiguresDrawnTwiceRestoreEveryPixel) {
     auto draw = [&](const TFigure& figure) {
         surface.SetPen(figure.pen);
         surface.MoveTo(figure.vertices[0].first, figure.vertices[0].second);
-        for (std::size_t i = 1; i < figure.vertices.size(); ++i)
+        for (std::size_t i = 1; i < figure.vertices.size(); ++i) {
             surface.LineTo(figure.vertices[i].first, figure.vertices[i].second);
+        }
     };
-    for (const TFigure& figure : figures)
+    for (const TFigure& figure : figures) {
         draw(figure);
+    }
     EXPECT_NE(Pixels(surface), before);
-    for (const TFigure& figure : figures)
+    for (const TFigure& figure : figures) {
         draw(figure);
+    }
     EXPECT_EQ(Pixels(surface), before);
 }
 
@@ -295,11 +305,13 @@ TEST(SurfaceClipping, LinesCrossingEveryBorderMatchAnUnclippedDrawing) {
                         large.SetPen(pen);
                         large.MoveTo(x0 + margin, y0 + margin);
                         large.LineTo(x1 + margin, y1 + margin);
-                        for (int y = 0; y < height; ++y)
-                            for (int x = 0; x < width; ++x)
+                        for (int y = 0; y < height; ++y) {
+                            for (int x = 0; x < width; ++x) {
                                 ASSERT_EQ(small.Pixel(x, y), large.Pixel(x + margin, y + margin))
                                     << "line (" << x0 << "," << y0 << ")-(" << x1 << "," << y1
                                     << ") at " << x << "," << y;
+                            }
+                        }
                     }
                 }
             }
@@ -313,8 +325,9 @@ TEST(SurfaceClipping, LinesBetweenExtremeCoordinatesPaintOnlyTheirVisiblePart) {
     surface.MoveTo(INT_MIN, INT_MIN);
     surface.LineTo(INT_MAX, INT_MAX);
     TPoints diagonal;
-    for (int k = 0; k < 12; ++k)
+    for (int k = 0; k < 12; ++k) {
         diagonal.insert({k, k});
+    }
     EXPECT_EQ(Painted(surface), diagonal);
 
     // Ten rows down over two thousand million columns: row 5 all across the surface.
@@ -322,8 +335,9 @@ TEST(SurfaceClipping, LinesBetweenExtremeCoordinatesPaintOnlyTheirVisiblePart) {
     surface.MoveTo(-1000000000, 0);
     surface.LineTo(1000000000, 10);
     TPoints row;
-    for (int x = 0; x < 16; ++x)
+    for (int x = 0; x < 16; ++x) {
         row.insert({x, 5});
+    }
     EXPECT_EQ(Painted(surface), row);
 
     surface.Fill(kWhite);
@@ -366,12 +380,14 @@ TEST(SurfaceFrame, SolidFrameRunsThroughBothCornersPaintingEachPixelOnce) {
     surface.SetPen(TPen::Solid(color, TPenMode::Xor));
     surface.FrameRect(2, 3, 6, 5);
     TPoints expected;
-    for (int x = 2; x <= 6; ++x)
+    for (int x = 2; x <= 6; ++x) {
         expected.insert({{x, 3}, {x, 5}});
+    }
     expected.insert({{2, 4}, {6, 4}});
     EXPECT_EQ(Painted(surface), expected);
-    for (const auto& [x, y] : expected)
+    for (const auto& [x, y] : expected) {
         EXPECT_EQ(surface.Pixel(x, y), kWhite ^ color);
+    }
 }
 
 TEST(SurfaceFrame, DegenerateFramesAreALineOrAPixel) {
@@ -437,8 +453,9 @@ TEST(SurfaceFrame, ClipsHugeAndOffSurfaceFrames) {
     surface.SetPen(kBlackPen);
     surface.FrameRect(-1000000000, 2, 1000000000, 5);
     TPoints expected;
-    for (int x = 0; x < 10; ++x)
+    for (int x = 0; x < 10; ++x) {
         expected.insert({{x, 2}, {x, 5}});
+    }
     EXPECT_EQ(Painted(surface), expected);
 
     surface.Fill(kWhite);
@@ -487,9 +504,11 @@ TEST(SurfacePicture, TransfersCombineOrReplaceEachPixel) {
         }
     }
     surface.CopyPicture(picture, 2, 5);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
             ASSERT_EQ(surface.Pixel(2 + x, 5 + y), picture.At(x, y));
+        }
+    }
 }
 
 TEST(SurfacePicture, PartialTransferUsesTheTopLeftPartOnly) {
@@ -507,18 +526,20 @@ TEST(SurfacePicture, PartialTransferUsesTheTopLeftPartOnly) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         for (bool exclusive : {true, false}) {
             TSurface surface(50, 50);
-            if (exclusive)
+            if (exclusive) {
                 surface.XorPicture(picture, 3, 4, c.width, c.height);
-            else
+            } else {
                 surface.CopyPicture(picture, 3, 4, c.width, c.height);
+            }
             for (int y = 0; y < 50; ++y) {
                 for (int x = 0; x < 50; ++x) {
                     const int px = x - 3;
                     const int py = y - 4;
                     const bool used = px >= 0 && px < c.usedWidth && py >= 0 && py < c.usedHeight;
                     TColor expected = kWhite;
-                    if (used)
+                    if (used) {
                         expected = exclusive ? kWhite ^ picture.At(px, py) : picture.At(px, py);
+                    }
                     ASSERT_EQ(surface.Pixel(x, y), expected) << x << "," << y;
                 }
             }
@@ -537,10 +558,12 @@ TEST(SurfacePicture, TransfersAcrossEveryBorderMatchAnUnclippedDrawing) {
             small.XorPicture(picture, left, top, 50, 64);
             TSurface large(width + 2 * margin, height + 2 * margin);
             large.XorPicture(picture, left + margin, top + margin, 50, 64);
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
                     ASSERT_EQ(small.Pixel(x, y), large.Pixel(x + margin, y + margin))
                         << "picture at " << left << "," << top;
+                }
+            }
         }
     }
 }
@@ -548,11 +571,12 @@ TEST(SurfacePicture, TransfersAcrossEveryBorderMatchAnUnclippedDrawing) {
 TEST(SurfacePicture, ExtremePositionsDoNothing) {
     TSurface surface(10, 10);
     const TPicture picture = NoisePicture(64, 64, 1);
-    for (int left : {INT_MIN, INT_MIN + 10, INT_MAX - 10, INT_MAX})
+    for (int left : {INT_MIN, INT_MIN + 10, INT_MAX - 10, INT_MAX}) {
         for (int top : {INT_MIN, -3, 3, INT_MAX}) {
             surface.XorPicture(picture, left, top);
             surface.CopyPicture(picture, left, top, INT_MAX, INT_MAX);
         }
+    }
     EXPECT_TRUE(Painted(surface).empty());
 }
 
@@ -567,14 +591,18 @@ TEST(SurfaceSize, StartsWhiteAndResizeKeepsTheOverlap) {
     surface.Resize(6, 2);
     ASSERT_EQ(surface.Width(), 6);
     ASSERT_EQ(surface.Height(), 2);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 6; ++x) {
             EXPECT_EQ(surface.Pixel(x, y), x < 4 ? old.Pixel(x, y) : kWhite) << x << "," << y;
+        }
+    }
 
     surface.Resize(3, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 3; ++x) {
             EXPECT_EQ(surface.Pixel(x, y), y < 2 ? old.Pixel(x, y) : kWhite) << x << "," << y;
+        }
+    }
 
     surface.Fill(RgbColor(1, 2, 3));
     EXPECT_EQ(Pixels(surface), std::vector<TColor>(12, RgbColor(1, 2, 3)));

@@ -137,6 +137,21 @@ TEST_F(DocumentFileTest, SaveOfAnUntitledCircuitAsksForAFileAndTakesItsName) {
     EXPECT_TRUE(QFileInfo::exists(path));
 }
 
+TEST_F(DocumentFileTest, SaveAsRetitlesEveryWindowOfTheCircuit) {
+    ASSERT_TRUE(Start());
+    CVoltrixDoc* document = ActiveDocument();
+    Frame().OnCommand(CmdWindowNew);
+    ASSERT_EQ(Frame().FramesOf(*document).size(), 2);
+    m_paths.QueueSaveAnswer(ScratchPath(QStringLiteral("renamed.vtx")));
+    Frame().OnCommand(CmdFileSaveAs);
+    QStringList titles;
+    for (const CChildFrame* frame : Frame().FramesOf(*document)) {
+        titles.append(frame->windowTitle());
+    }
+    EXPECT_EQ(titles, (QStringList{"renamed.vtx:1", "renamed.vtx:2"}));
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "Logical Circuit Simulator - [renamed.vtx:2]");
+}
+
 TEST_F(DocumentFileTest, CancelledSaveAsChangesNothing) {
     ASSERT_TRUE(Start());
     CVoltrixDoc* document = ActiveDocument();

@@ -79,15 +79,6 @@ QStringList TableLines(int number) {
     return lines;
 }
 
-QAction* MenuBarCommand(const QMenuBar& bar, int command) {
-    for (QAction* top : bar.actions()) {
-        if (QAction* found = FindMenuCommand(*top->menu(), command)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The toolbar as given, left to right; 0 marks a separator.
 constexpr int kToolbar[] = {57600, 57601, 57603, 0,     32771, 57642, 0,     32803,
                             0,     32801, 32802, 0,     32774, 32775, 32776, 32777,
@@ -101,7 +92,7 @@ using ResourcesTest = TShellFixture;
 TEST_F(ResourcesTest, CircuitWindowCarriesMenu129) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(MenuBarLines(*Frame().menuBar()), TableLines(kCircuitResource));
-    // The texts as the program has always spelt them.
+    // The texts as the resources spell them, the odd ones included.
     EXPECT_EQ(MenuBarCommand(*Frame().menuBar(), CmdRefresh)->text().toStdString(),
               "Refress\tCtrl+R");
     EXPECT_EQ(MenuBarCommand(*Frame().menuBar(), CmdGateAnd)->text().toStdString(), "AND ");

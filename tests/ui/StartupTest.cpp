@@ -94,7 +94,7 @@ TEST_F(StartupTest, NewCircuitsAreNumberedWithTheLowestFreeNumber) {
     // Closing "Untitled 2" frees its number for the next new circuit.
     for (const auto& document : App().Documents()) {
         if (document->GetTitle() == QLatin1String("Untitled 2")) {
-            ASSERT_TRUE(document->Views().front()->GetParentFrame()->close());
+            ASSERT_TRUE(Frame().FramesOf(*document).front()->close());
             break;
         }
     }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTest>
 
@@ -165,6 +166,15 @@ QAction* FindMenuCommand(const QMenu& menu, int command) {
             if (QAction* inner = FindMenuCommand(*action->menu(), command)) {
                 return inner;
             }
+        }
+    }
+    return nullptr;
+}
+
+QAction* MenuBarCommand(const QMenuBar& bar, int command) {
+    for (QAction* top : bar.actions()) {
+        if (QAction* found = FindMenuCommand(*top->menu(), command)) {
+            return found;
         }
     }
     return nullptr;

@@ -20,6 +20,7 @@ class CVoltrixApp;
 class CVoltrixDoc;
 class QAction;
 class QMenu;
+class QMenuBar;
 class TCircuit;
 
 // Readable test failures for Qt's strings.
@@ -100,3 +101,5 @@ private:
 // Where the tests find the menu items and buttons of the real windows.
 QAction* FindAction(const QList<QAction*>& actions, int command);
 QAction* FindMenuCommand(const QMenu& menu, int command);
+// The item of the menu bar's popups, their sub-popups included, that carries the command.
+QAction* MenuBarCommand(const QMenuBar& bar, int command);

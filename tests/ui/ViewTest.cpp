@@ -96,16 +96,19 @@ TEST_F(ViewTest, NewWindowShowsTheSamePicture) {
     const QString path = CopySample(QStringLiteral("full-adder.vtx"));
     ASSERT_TRUE(Start({path}));
     CVoltrixDoc* document = ActiveDocument();
-    CVoltrixView& first = *ActiveFrame()->GetActiveView();
+    CChildFrame* firstFrame = ActiveFrame();
+    CVoltrixView& first = *firstFrame->GetActiveView();
     Frame().OnCommand(CmdWindowNew);
     Settle();
     ASSERT_EQ(WindowCount(), 2);
-    CVoltrixView& second = *ActiveFrame()->GetActiveView();
+    CChildFrame* secondFrame = ActiveFrame();
+    CVoltrixView& second = *secondFrame->GetActiveView();
     ASSERT_NE(&first, &second);
     EXPECT_EQ(second.GetDocument(), document);
-    EXPECT_EQ(first.GetParentFrame()->windowTitle().toStdString(), "full-adder.vtx:1");
-    EXPECT_EQ(second.GetParentFrame()->windowTitle().toStdString(), "full-adder.vtx:2");
-    EXPECT_TRUE(second.GetParentFrame()->isMaximized());
+    EXPECT_EQ(Frame().FramesOf(*document), (QList<CChildFrame*>{firstFrame, secondFrame}));
+    EXPECT_EQ(firstFrame->windowTitle().toStdString(), "full-adder.vtx:1");
+    EXPECT_EQ(secondFrame->windowTitle().toStdString(), "full-adder.vtx:2");
+    EXPECT_TRUE(secondFrame->isMaximized());
     EXPECT_EQ(Differences(Shown(second), FreshDrawing(path, second.size())), 0);
     EXPECT_EQ(Differences(Shown(first), FreshDrawing(path, first.size())), 0);
 

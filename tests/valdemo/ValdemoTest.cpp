@@ -20,6 +20,14 @@ namespace {
 
 const std::string valuesLine = "Values: 10 40\r\n";
 
+// What the child preloads to get the fake write: the interposer, after the sanitizer runtime
+// when the programs are built with one, since that runtime must come first.
+#ifdef VALDEMO_PRELOAD_FIRST
+const char* const fakeWritePreload = VALDEMO_PRELOAD_FIRST ":" VALDEMO_FAKE_WRITE_PATH;
+#else
+const char* const fakeWritePreload = VALDEMO_FAKE_WRITE_PATH;
+#endif
+
 // Where the child's standard output goes.
 enum class Target { File, DevFull, Closed, PipeWithoutReader, CapturePipe };
 
@@ -55,7 +63,7 @@ std::vector<std::string> ChildEnvironment(const std::string& fakeWrite) {
         env.push_back(text);
     }
     if (!fakeWrite.empty()) {
-        env.push_back(std::string("LD_PRELOAD=") + VALDEMO_FAKE_WRITE_PATH);
+        env.push_back(std::string("LD_PRELOAD=") + fakeWritePreload);
         env.push_back("VALDEMO_FAKE_WRITE=" + fakeWrite);
     }
     return env;

@@ -1,20 +1,16 @@
-#pragma once
+#include "RandomCircuit.h"
 
 #include "CircuitBuilder.h"
 
 #include <algorithm>
-#include <random>
 #include <vector>
 
-// A random circuit whose gate list runs against its signal flow in random places: a gate
-// takes its gate inputs from gates of lower rank, a random order. With `loops`, from any gate,
-// so loops (and gates linked to themselves) appear.
-inline void BuildRandom(TCircuit& c, std::mt19937& rng, int gates, bool loops) {
+void BuildRandom(TCircuit& circuit, std::mt19937& rng, int gates, bool loops) {
     auto pick = [&](int n) { return int(rng() % unsigned(n)); };
     std::vector<TGate*> list;
     std::vector<int> rank(static_cast<std::size_t>(gates));
     for (int i = 0; i < gates; ++i) {
-        list.push_back(AddTestGate(c, pick(8)));
+        list.push_back(AddTestGate(circuit, pick(8)));
         rank[std::size_t(i)] = i;
     }
     std::shuffle(rank.begin(), rank.end(), rng);
@@ -25,9 +21,9 @@ inline void BuildRandom(TCircuit& c, std::mt19937& rng, int gates, bool loops) {
             const int from = pick(gates);
             const bool allowed = loops || rank[std::size_t(from)] < rank[std::size_t(i)];
             if (allowed && pick(3) != 0) {
-                LinkTest(c, list[std::size_t(from)], gate);
+                AddTestLink(circuit, list[std::size_t(from)], gate);
             } else {
-                LinkTest(c, AddTestInput(c, pick(2)), gate);
+                AddTestLink(circuit, AddTestInput(circuit, pick(2)), gate);
             }
         }
     }

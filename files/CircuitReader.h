@@ -1,0 +1,12 @@
+#pragma once
+
+#include "TFileError.h"
+
+#include <string>
+
+class TCircuit;
+
+// Reads .vtx text into a newly constructed, empty circuit and lays out the link ends. 1 when
+// read; 0 when the text is not a well-formed circuit file: the circuit is then left as it was
+// (nothing is built) and `error` names the line and the fault.
+int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error = nullptr);

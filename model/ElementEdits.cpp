@@ -1,0 +1,126 @@
+#include "ElementEdits.h"
+
+#include "ConnectionRules.h"
+#include "ElementGeometry.h"
+#include "TCircuit.h"
+
+#include <memory>
+
+namespace {
+
+template <class T> T* OnlySelected(const TList<T>& list) {
+    T* selected = nullptr;
+    for (T* member : list) {
+        if (member->m_selected != 1) {
+            continue;
+        }
+        if (selected) {
+            return nullptr;
+        }
+        selected = member;
+    }
+    return selected;
+}
+
+template <class T> void AppendSelected(const TList<T>& list, std::vector<TGate*>& elements) {
+    for (T* member : list) {
+        if (member->m_selected == 1) {
+            elements.push_back(member);
+        }
+    }
+}
+
+TGate* AddPlacedElement(TCircuit& circuit, int placementCode) {
+    if (IsGateKind(placementCode)) {
+        return circuit.AddGate(std::make_unique<TGate>(placementCode));
+    }
+    if (placementCode == kPlaceTrueInput || placementCode == kPlaceFalseInput) {
+        const int value = placementCode == kPlaceTrueInput ? kTrue : kFalse;
+        return circuit.AddInput(std::make_unique<TInput>(value));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ArmPlacement(TCircuit& circuit, int placementCode) {
+    circuit.SetInsertKind(placementCode);
+    circuit.SetMouseMode(kPlaceMode);
+    circuit.SetDragging(1);
+}
+
+void ArmLinkMode(TCircuit& circuit) {
+    circuit.SetMouseMode(kLinkMode);
+    circuit.SetDragging(1);
+}
+
+TGate* PlaceElement(TCircuit& circuit, int x, int y) {
+    TGate* element = AddPlacedElement(circuit, circuit.GetInsertKind());
+    if (!element) {
+        return nullptr;
+    }
+    element->m_x = x;
+    element->m_y = y;
+    circuit.SetInsertKind(kPlaceNothing);
+    circuit.SetMouseMode(kSelectMode);
+    circuit.SetDragging(0);
+    circuit.SetCompiled(0);
+    circuit.SetSaved(0);
+    return element;
+}
+
+TDraggedElements ElementsMovedByDrag(const TCircuit& circuit) {
+    return TDraggedElements{OnlySelected(circuit.Inputs()), OnlySelected(circuit.Gates())};
+}
+
+std::vector<TGate*> ElementsMovedByKeys(const TCircuit& circuit) {
+    std::vector<TGate*> elements;
+    AppendSelected(circuit.Inputs(), elements);
+    AppendSelected(circuit.Gates(), elements);
+    return elements;
+}
+
+TElementLinks LinksMovedWith(const TCircuit& circuit, const TGate& element) {
+    TElementLinks links;
+    for (TInputLink* link : circuit.InputLinks()) {
+        const TGate* end = element.IsInput() ? link->m_source : link->m_target;
+        if (end == &element) {
+            links.inputLinks.push_back(link);
+        }
+    }
+    if (element.IsInput()) {
+        return links;
+    }
+    for (TGateLink* link : circuit.GateLinks()) {
+        if (link->m_source == &element || link->m_target == &element) {
+            links.gateLinks.push_back(link);
+        }
+    }
+    return links;
+}
+
+void MoveElement(TCircuit& circuit, TGate& element, int x, int y) {
+    const int dy = y - element.m_y;
+    element.m_x = x;
+    element.m_y = y;
+    circuit.SetSaved(0);
+    if (element.IsInput()) {
+        return;
+    }
+    for (TInputLink* link : circuit.InputLinks()) {
+        if (link->m_target == &element) {
+            link->m_endX = x + kInputPinDx;
+            link->m_endY += dy;
+        }
+    }
+    for (TGateLink* link : circuit.GateLinks()) {
+        if (link->m_source == &element) {
+            link->m_startX = x + kOutputPinDx;
+            link->m_startY = y + kOutputPinDy;
+        }
+        if (link->m_target == &element) {
+            link->m_endX = x + kInputPinDx;
+            link->m_endY += dy;
+        }
+    }
+}

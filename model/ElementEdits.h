@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+class TCircuit;
+class TGate;
+class TInput;
+struct TInputLink;
+struct TGateLink;
+
+// Placing and moving input elements and gates: each function checks and applies one edit of
+// the circuit and says what it did, so that the view only draws the outcome.
+
+// An insert command: the next press in the view places the element of the placement code
+// (0 to 7 a gate of that kind, kPlaceTrueInput, kPlaceFalseInput).
+void ArmPlacement(TCircuit& circuit, int placementCode);
+// The Link command: the next press and release in the view request a link.
+void ArmLinkMode(TCircuit& circuit);
+
+// A press in place mode at (x, y): adds the element the placement code names, centred at the
+// press point, and leaves place mode with the circuit marked unsaved and not compiled. The
+// new element (a TInput for an input code) is returned for the caller to draw; nullptr when
+// the code places nothing, and then nothing changes.
+TGate* PlaceElement(TCircuit& circuit, int x, int y);
+
+// What one step of an element drag moves: the selected input element when it is the only
+// selected one, and the selected gate when it is the only selected one (either may be null).
+struct TDraggedElements {
+    TInput* input = nullptr;
+    TGate* gate = nullptr;
+};
+TDraggedElements ElementsMovedByDrag(const TCircuit& circuit);
+
+// An arrow key moves every selected element this far: every selected input element, then
+// every selected gate, each family in list order.
+constexpr int kKeyMoveStep = 10;
+std::vector<TGate*> ElementsMovedByKeys(const TCircuit& circuit);
+
+// The links whose line changes when the element moves: the input links that leave an input
+// element; for a gate, the input links that end at it and the gate links that start or end
+// at it (a link from the gate to itself once).
+struct TElementLinks {
+    std::vector<TInputLink*> inputLinks;
+    std::vector<TGateLink*> gateLinks;
+};
+TElementLinks LinksMovedWith(const TCircuit& circuit, const TGate& element);
+
+// Puts the element's centre at (x, y) and brings its stored link ends along: the links into
+// a gate end on its new left edge, moved up or down as far as the gate, and the gate links
+// from it start at its new output pin; an input link's start follows its input element by
+// itself. Marks the circuit unsaved. Take the links of LinksMovedWith off the screen first,
+// and draw them after.
+void MoveElement(TCircuit& circuit, TGate& element, int x, int y);
