@@ -22,7 +22,6 @@ constexpr std::size_t kLongestQuote = 40; // of a word quoted in a message
 // Far beyond any view, and far enough from the int limits for the pin arithmetic.
 constexpr int kCoordinateLimit = 1'000'000'000;
 // The next identifier, one more than the largest, must still be an int.
-constexpr int kLargestId = INT_MAX - 1;
 
 struct TInputRecord {
     int id, x, y, value, line;
@@ -307,7 +306,7 @@ bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
         int position = 0; // tells the reader of the file where it is; the list order decides
         if (!ReadNumber(TField{"the position", "input", i}, position) ||
             !ReadNumberAt(TField{"the identifier", "input", i}, input.id, input.line, 0,
-                          kLargestId) ||
+                          kLargestElementId) ||
             !ReadNumber(TField{"the x coordinate", "input", i}, input.x, -kCoordinateLimit,
                         kCoordinateLimit) ||
             !ReadNumber(TField{"the y coordinate", "input", i}, input.y, -kCoordinateLimit,
@@ -348,7 +347,8 @@ bool TCircuitParser::ReadGates(TCircuitRecords& records) {
         TGateRecord gate{};
         int position = 0;
         if (!ReadNumber(TField{"the position", "gate", i}, position) ||
-            !ReadNumberAt(TField{"the identifier", "gate", i}, gate.id, gate.line, 0, kLargestId) ||
+            !ReadNumberAt(TField{"the identifier", "gate", i}, gate.id, gate.line, 0,
+                          kLargestElementId) ||
             !ReadNumber(TField{"the input count", "gate", i}, gate.inputCount) ||
             !ReadNumber(TField{"the x coordinate", "gate", i}, gate.x, -kCoordinateLimit,
                         kCoordinateLimit) ||

@@ -41,6 +41,22 @@ TGate* AddPlacedElement(TCircuit& circuit, int placementCode) {
     return nullptr;
 }
 
+// Why a placement code that names an element placed nothing: AddGate and AddInput refuse
+// only when the family's identifiers are used up. Empty for codes that place nothing.
+std::string PlacementRefusal(int placementCode) {
+    if (IsGateKind(placementCode)) {
+        return "No more gates can be added to this circuit: a gate already has the largest "
+               "identifier, " +
+               std::to_string(kLargestElementId);
+    }
+    if (placementCode == kPlaceTrueInput || placementCode == kPlaceFalseInput) {
+        return "No more input values can be added to this circuit: an input value already has "
+               "the largest identifier, " +
+               std::to_string(kLargestElementId);
+    }
+    return {};
+}
+
 } // namespace
 
 void ArmPlacement(TCircuit& circuit, int placementCode) {
@@ -54,10 +70,11 @@ void ArmLinkMode(TCircuit& circuit) {
     circuit.SetDragging(1);
 }
 
-TGate* PlaceElement(TCircuit& circuit, int x, int y) {
-    TGate* element = AddPlacedElement(circuit, circuit.GetInsertKind());
+TPlacement PlaceElement(TCircuit& circuit, int x, int y) {
+    const int code = circuit.GetInsertKind();
+    TGate* element = AddPlacedElement(circuit, code);
     if (!element) {
-        return nullptr;
+        return TPlacement{nullptr, PlacementRefusal(code)};
     }
     element->m_x = x;
     element->m_y = y;
@@ -66,7 +83,7 @@ TGate* PlaceElement(TCircuit& circuit, int x, int y) {
     circuit.SetDragging(0);
     circuit.SetCompiled(0);
     circuit.SetSaved(0);
-    return element;
+    return TPlacement{element, {}};
 }
 
 TDraggedElements ElementsMovedByDrag(const TCircuit& circuit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 class TCircuit;
@@ -17,11 +18,20 @@ void ArmPlacement(TCircuit& circuit, int placementCode);
 // The Link command: the next press and release in the view request a link.
 void ArmLinkMode(TCircuit& circuit);
 
+// What a press in place mode did.
+struct TPlacement {
+    // The new element (a TInput for an input code), for the caller to draw; nullptr when
+    // nothing was placed.
+    TGate* element = nullptr;
+    // Set when the element was refused because its family has used up its identifiers: show
+    // it to the user. Nothing changed.
+    std::string refusal;
+};
+
 // A press in place mode at (x, y): adds the element the placement code names, centred at the
-// press point, and leaves place mode with the circuit marked unsaved and not compiled. The
-// new element (a TInput for an input code) is returned for the caller to draw; nullptr when
-// the code places nothing, and then nothing changes.
-TGate* PlaceElement(TCircuit& circuit, int x, int y);
+// press point, and leaves place mode with the circuit marked unsaved and not compiled. When
+// the code places nothing, or the element is refused, nothing changes.
+TPlacement PlaceElement(TCircuit& circuit, int x, int y);
 
 // What one step of an element drag moves: the selected input element when it is the only
 // selected one, and the selected gate when it is the only selected one (either may be null).

@@ -25,6 +25,15 @@ template <class T, class Pred> int FindFirst(const TList<T>& list, Pred matches)
     return -1;
 }
 
+// The largest identifier of the family, 0 when it is empty: the base of the next one.
+template <class T> int LargestIdOrZero(const TList<T>& list) {
+    int largest = 0;
+    for (const T* record : list) {
+        largest = std::max(largest, record->m_id);
+    }
+    return largest;
+}
+
 template <class T> int LargestId(const TList<T>& list) {
     if (list.GetCount() == 0) {
         return 1;
@@ -92,17 +101,25 @@ TGateLink* TCircuit::AppendGateLink(std::unique_ptr<TGateLink> link) {
 }
 
 TInput* TCircuit::AddInput(std::unique_ptr<TInput> input) {
+    const int largest = std::max(LargestIdOrZero(m_inputs), input->m_id);
+    if (largest >= kLargestElementId) {
+        return nullptr;
+    }
     TInput* added = AppendInput(std::move(input));
     if (added) {
-        added->m_id = LargestInputId() + 1;
+        added->m_id = largest + 1;
     }
     return added;
 }
 
 TGate* TCircuit::AddGate(std::unique_ptr<TGate> gate) {
+    const int largest = std::max(LargestIdOrZero(m_gates), gate->m_id);
+    if (largest >= kLargestElementId) {
+        return nullptr;
+    }
     TGate* added = AppendGate(std::move(gate));
     if (added) {
-        added->m_id = LargestGateId() + 1;
+        added->m_id = largest + 1;
     }
     return added;
 }

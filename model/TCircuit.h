@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+// The largest identifier an input element or gate can have: every circuit the program holds
+// can be saved and read back, and one more can never overflow.
+constexpr int kLargestElementId = 2147483646;
+
 // Why Step Over chose nothing, or that it chose a gate.
 enum class TStepStatus {
     Ready,        // a gate was chosen
@@ -45,7 +49,8 @@ public:
 
     // Adding appends the record, takes it over and gives it its identifier: one more than the
     // largest of its family for elements, the family's new count for links. The record is
-    // returned, or nullptr when there was no room (the record is then destroyed).
+    // returned, or nullptr when there was no room or the element's identifier would pass
+    // kLargestElementId (the record is then destroyed and nothing changes).
     TInput* AddInput(std::unique_ptr<TInput> input);
     TGate* AddGate(std::unique_ptr<TGate> gate);
     TInputLink* AddInputLink(std::unique_ptr<TInputLink> link);

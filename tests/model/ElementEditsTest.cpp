@@ -44,7 +44,9 @@ TEST(PlaceElement, PlacesWhatTheCodeNamesAtThePressPointAndLeavesPlaceMode) {
         c.SetCompiled(1);
         c.SetSaved(1);
 
-        const TGate* placed = PlaceElement(c, 150, 250);
+        const TPlacement placement = PlaceElement(c, 150, 250);
+        const TGate* placed = placement.element;
+        EXPECT_EQ(placement.refusal, "");
 
         if (k.kind < 0) {
             EXPECT_EQ(placed, nullptr);
@@ -84,12 +86,58 @@ TEST(PlaceElement, TheLastInsertCommandBeforeThePressWins) {
     ArmPlacement(c, OR);
     EXPECT_EQ(c.GetMouseMode(), kPlaceMode);
     EXPECT_EQ(c.GetDragging(), 1);
-    const TGate* placed = PlaceElement(c, 40, 60);
+    const TGate* placed = PlaceElement(c, 40, 60).element;
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->m_kind, OR);
     // A second press places nothing: the code went back to "nothing".
-    EXPECT_EQ(PlaceElement(c, 200, 60), nullptr);
+    EXPECT_EQ(PlaceElement(c, 200, 60).element, nullptr);
     EXPECT_EQ(c.Gates().GetCount(), 1);
+}
+
+// A circuit whose family already holds the largest identifier the files can carry refuses one
+// more element of that family, changing nothing; the one below the top still fits.
+TEST(PlaceElement, RefusesAnElementPastTheLargestIdentifier) {
+    struct TCase {
+        const char* what;
+        int code;
+        int existingId; // of the element already in the family
+        bool placed;
+    };
+    const TCase cases[] = {
+        {"gate below the top", AND, kLargestElementId - 1, true},
+        {"gate at the top", NOT, kLargestElementId, false},
+        {"TRUE input below the top", kPlaceTrueInput, kLargestElementId - 1, true},
+        {"FALSE input at the top", kPlaceFalseInput, kLargestElementId, false},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        TCircuit c;
+        const bool input = k.code == kPlaceTrueInput || k.code == kPlaceFalseInput;
+        TGate* existing = input ? static_cast<TGate*>(AddTestInput(c, kTrue, 100, 100))
+                                : AddTestGate(c, AND, 100, 100);
+        existing->m_id = k.existingId;
+        ArmPlacement(c, k.code);
+        c.SetSaved(1);
+
+        const TPlacement placement = PlaceElement(c, 300, 300);
+
+        const int count = input ? c.Inputs().GetCount() : c.Gates().GetCount();
+        if (k.placed) {
+            ASSERT_NE(placement.element, nullptr);
+            EXPECT_EQ(placement.element->m_id, kLargestElementId);
+            EXPECT_EQ(placement.refusal, "");
+            EXPECT_EQ(count, 2);
+            continue;
+        }
+        EXPECT_EQ(placement.element, nullptr);
+        EXPECT_NE(placement.refusal.find(std::to_string(kLargestElementId)), std::string::npos)
+            << placement.refusal;
+        EXPECT_NE(placement.refusal.find(input ? "input value" : "gate"), std::string::npos);
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(c.GetInsertKind(), k.code);
+        EXPECT_EQ(c.GetMouseMode(), kPlaceMode);
+        EXPECT_EQ(c.GetSaved(), 1);
+    }
 }
 
 // Two inputs and two gates; the case says which are selected.
