@@ -22,12 +22,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,9 +87,11 @@ CMainFrame::CMainFrame(CVoltrixApp& app)
         m_windowMenu = qobject_cast<QMenu*>(newWindow->parent());
         connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowList);
     }
-    // A closed menu leaves the idle prompt behind, as leaving a button does.
+    // A closed menu leaves the idle prompt behind, as leaving a button does; the pointer on an
+    // item shows the item's prompt, greyed items included.
     for (QMenu* menu : findChildren<QMenu*>()) {
-        connect(menu, &QMenu::aboutToHide, this, &CMainFrame::ShowIdlePrompt);
+        connect(menu, &QMenu::aboutToHide, this, [this, menu] { OnMenuHidden(menu); });
+        menu->installEventFilter(this);
     }
     ShowMenus(m_mainMenus);
 
@@ -165,9 +173,43 @@ CChildFrame* CMainFrame::CreateFrame(CVoltrixDoc& document) {
     connect(&document, &CVoltrixDoc::TitleChanged, this, &CMainFrame::UpdateWindowTitles,
             Qt::UniqueConnection);
     UpdateWindowTitles();
+    // The place the window takes when it is restored or cascaded, until the user gives it
+    // another; each new window one title bar further down and right, as in a cascade.
+    const int step = CascadeStep();
+    const QSize size = NormalFrameSize();
+    const int room = std::max(1, (m_mdiArea->viewport()->height() - size.height()) / step + 1);
+    const int offset = step * ((m_mdiArea->subWindowList().size() - 1) % room);
+    frame->setGeometry(QRect(QPoint(offset, offset), size));
+    // The keys of the window's own menu (Ctrl+F4 closes it, through the close question) act in
+    // the window that has the focus: every window has them, so for the whole main window they
+    // would be ambiguous and none would act.
+    if (QMenu* menu = frame->systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+    }
     frame->showMaximized();
     ActivateFrame(*frame);
     return frame;
+}
+
+QSize CMainFrame::NormalFrameSize() const {
+    QSize area = m_mdiArea->viewport()->size();
+    if (!isVisible() && screen()) {
+        // Before the main window is first shown maximized its area has no size yet.
+        area = screen()->availableGeometry().size();
+    }
+    const int minimumWidth = 240;
+    const int minimumHeight = 200;
+    return {std::max(area.width() * 2 / 3, minimumWidth),
+            std::max(area.height() * 2 / 3, minimumHeight)};
+}
+
+int CMainFrame::CascadeStep() const {
+    QStyleOptionTitleBar option;
+    option.initFrom(m_mdiArea);
+    const int height = m_mdiArea->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option);
+    return std::max(height, 1);
 }
 
 void CMainFrame::ActivateFrame(CChildFrame& frame) {
@@ -240,7 +282,36 @@ void CMainFrame::OnWindowNew() {
 }
 
 void CMainFrame::OnWindowCascade() {
-    m_mdiArea->cascadeSubWindows();
+    // Every window that is not minimized at the normal size, each one title bar below and
+    // right of the one before, starting again at the top left when the next would leave the
+    // area; the active window last, so that it stays on top and active.
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isMinimized() && window != active) {
+            windows.append(window);
+        }
+    }
+    if (active && !active->isMinimized()) {
+        windows.append(active);
+    }
+    const QSize size = NormalFrameSize();
+    const QSize area = m_mdiArea->viewport()->size();
+    const int step = CascadeStep();
+    int offset = 0;
+    for (QMdiSubWindow* window : windows) {
+        if (offset > 0 &&
+            (offset + size.width() > area.width() || offset + size.height() > area.height())) {
+            offset = 0;
+        }
+        window->showNormal();
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->raise();
+        offset += step;
+    }
+    if (active) {
+        m_mdiArea->setActiveSubWindow(active);
+    }
 }
 
 void CMainFrame::OnWindowTile() {
@@ -373,9 +444,13 @@ bool CMainFrame::event(QEvent* event) {
         return true;
     }
     // An empty tip is either a highlighted item without a prompt, which blanks the pane, or
-    // the pointer leaving, which brings back the idle prompt.
-    const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu && menu->activeAction()) {
+    // the pointer leaving, which brings back the idle prompt. The item may sit in a menu below
+    // a sub-popup that is still closing, so every open menu counts.
+    const QList<QMenu*> menus = findChildren<QMenu*>();
+    const bool highlighted = std::any_of(menus.begin(), menus.end(), [](const QMenu* menu) {
+        return menu->isVisible() && menu->activeAction();
+    });
+    if (highlighted) {
         ShowPrompt(QString());
     } else {
         ShowIdlePrompt();
@@ -384,6 +459,12 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (const auto* menu = qobject_cast<QMenu*>(watched)) {
+        if (event->type() == QEvent::MouseMove) {
+            ShowMenuItemPrompt(*menu, static_cast<QMouseEvent*>(event)->position().toPoint());
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Enter) {
         if (auto* button = qobject_cast<QToolButton*>(watched); button && button->defaultAction()) {
             ShowPrompt(CommandPrompt(CommandOf(button->defaultAction())));
@@ -450,7 +531,32 @@ void CMainFrame::OnFrameClosed() {
 }
 
 void CMainFrame::ShowPrompt(const QString& text) {
+    if (m_messagePane->text() == text) {
+        return;
+    }
     m_messagePane->setText(text);
+    emit PromptShown(text);
+}
+
+void CMainFrame::OnMenuHidden(const QMenu* menu) {
+    // A sub-popup that closes while its menu stays open (the pointer went back to that menu)
+    // leaves the prompt to the item now under the pointer.
+    const QList<QMenu*> menus = findChildren<QMenu*>();
+    const bool anotherOpen = std::any_of(menus.begin(), menus.end(), [menu](const QMenu* other) {
+        return other != menu && other->isVisible();
+    });
+    if (!anotherOpen) {
+        ShowIdlePrompt();
+    }
+}
+
+void CMainFrame::ShowMenuItemPrompt(const QMenu& menu, const QPoint& position) {
+    const QAction* action = menu.actionAt(position);
+    if (!action || action->isSeparator()) {
+        return;
+    }
+    // The item's own prompt, or a blank pane for one without (a sub-popup, Circuit Info).
+    ShowPrompt(action->statusTip());
 }
 
 void CMainFrame::ShowIdlePrompt() {

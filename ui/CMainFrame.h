@@ -74,6 +74,16 @@ public:
     void UpdateRecentFileMenu();
     void UpdateCommandUi();
 
+    // The size of a circuit window that is neither maximized nor minimized, until the user
+    // gives it another: two thirds of the area's width and height.
+    QSize NormalFrameSize() const;
+    // How far each window of a cascade lies below and right of the one before: a title bar.
+    int CascadeStep() const;
+
+signals:
+    // The message pane now shows this text.
+    void PromptShown(const QString& text);
+
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -91,6 +101,8 @@ private:
     void OnFrameClosed();
     void ShowPrompt(const QString& text);
     void ShowIdlePrompt();
+    void OnMenuHidden(const QMenu* menu);
+    void ShowMenuItemPrompt(const QMenu& menu, const QPoint& position);
     void UpdateIndicators();
     void UpdateWindowList();
     bool IsCommandEnabled(int command) const;

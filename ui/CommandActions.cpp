@@ -17,6 +17,14 @@ bool IsToggleCommand(int command) {
     return command == CmdViewToolbar || command == CmdViewStatusBar;
 }
 
+// A popup that draws every separator of its table, a leading one too (Qt would hide a
+// separator at the top or bottom of a menu, or next to another one).
+QMenu* NewPopup(const char* text, QWidget* parent) {
+    auto* popup = new QMenu(QString::fromLatin1(text), parent);
+    popup->setSeparatorsCollapsible(false);
+    return popup;
+}
+
 // Adds the entries from `next` up to the end of the popup they belong to; returns the
 // position after that end.
 std::size_t AddEntries(QMenu& menu, std::span<const TMenuEntry> entries, std::size_t next,
@@ -30,7 +38,7 @@ std::size_t AddEntries(QMenu& menu, std::span<const TMenuEntry> entries, std::si
             menu.addSeparator();
             break;
         case TMenuEntryKind::Popup: {
-            auto* popup = new QMenu(QString::fromLatin1(entry.text), &menu);
+            auto* popup = NewPopup(entry.text, &menu);
             next = AddEntries(*popup, entries, next, handler);
             menu.addMenu(popup);
             break;
@@ -80,7 +88,7 @@ QList<QMenu*> CreateMenus(int number, QWidget* parent, const TCommandHandler& ha
     while (next < entries.size()) {
         const TMenuEntry& entry = entries[next++];
         assert(entry.kind == TMenuEntryKind::Popup);
-        auto* popup = new QMenu(QString::fromLatin1(entry.text), parent);
+        QMenu* popup = NewPopup(entry.text, parent);
         next = AddEntries(*popup, entries, next, handler);
         menus.append(popup);
     }
