@@ -2,12 +2,17 @@
 
 #include "CircuitFile.h"
 #include "CircuitImage.h"
+#include "CircuitSvg.h"
+#include "CliCommon.h"
 #include "CompileCheck.h"
 #include "CompileErrorText.h"
+#include "FileIo.h"
 #include "GateKind.h"
 #include "PngWriter.h"
 #include "TCircuit.h"
+#include "TFileError.h"
 #include "TSurface.h"
+#include "TruthCommands.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,8 +20,7 @@
 
 namespace {
 
-// A command's own words, after its name.
-using Arguments = std::vector<std::string>;
+using Arguments = TArguments;
 
 struct TCommand {
     const char* name;
@@ -28,41 +32,12 @@ struct TCommand {
 };
 
 void PrintUsage(std::ostream& stream);
-int UsageError(std::ostream& err, const std::string& reason);
 
 std::string MessageOf(const TFileError& error, const std::string& path, const char* fallback) {
     if (!error.message.empty()) {
         return error.Text();
     }
     return path + ": " + fallback;
-}
-
-// Reads the circuit file; a file that cannot be read is reported on `err`.
-bool Load(TCircuit& circuit, const std::string& path, std::ostream& err) {
-    TFileError error;
-    if (LoadFromFile(circuit, path, &error) == 1) {
-        return true;
-    }
-    err << MessageOf(error, path, "the file could not be read") << '\n';
-    return false;
-}
-
-// Compiles the circuit as the Compile command does; when it does not pass, prints what the
-// Compile command would tell the user.
-bool PassesCheck(TCircuit& circuit, std::ostream& out) {
-    const TCompileOutcome outcome = CompileCircuit(circuit);
-    if (outcome == TCompileOutcome::Passed) {
-        return true;
-    }
-    if (outcome == TCompileOutcome::NoInputs) {
-        out << kNoInputsMessage << '\n';
-        return false;
-    }
-    out << CompileReportHeading(circuit.GetErrorCount()) << '\n';
-    for (const std::string& line : SortedCompileErrorLines(circuit)) {
-        out << line << '\n';
-    }
-    return false;
 }
 
 const char* ValueWord(int value) {
@@ -138,8 +113,25 @@ int Resave(const Arguments& args, std::ostream&, std::ostream& err) {
     return kCliOk;
 }
 
-// The picture a freshly opened window shows of the circuit, as a PNG; with --run after a
-// Compile and Run that passed, so that every gate shows its value.
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The picture as vector graphics, one unit a pixel of the PNG. Like the PNG, the file is
+// replaced only once it is complete.
+bool WriteSvg(const TCircuit& circuit, const TSurface& image, const std::string& path,
+              std::ostream& err) {
+    TFileError error;
+    if (ReplaceFile(path, drawing::CircuitSvg(circuit, image), &error) != 1) {
+        err << MessageOf(error, path, "the file could not be written") << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The picture a freshly opened window shows of the circuit, as a PNG or SVG by the extension
+// of OUT; with --run after a Compile and Run that passed, so that every gate shows its value.
 int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
     std::string outPath;
     bool run = false;
@@ -153,7 +145,11 @@ int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
         }
     }
     if (outPath.empty()) {
-        return UsageError(err, "render needs -o OUT.png");
+        return UsageError(err, "render needs -o OUT.png or -o OUT.svg");
+    }
+    const bool svg = EndsWith(outPath, ".svg");
+    if (!svg && !EndsWith(outPath, ".png")) {
+        return UsageError(err, "render: OUT must end in .png or .svg, not \"" + outPath + "\"");
     }
     TCircuit circuit;
     if (!Load(circuit, args[0], err)) {
@@ -175,7 +171,11 @@ int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << args[0] << ": " << error << '\n';
         return kCliBadFileOrUsage;
     }
-    if (!WritePng(image, outPath, &error)) {
+    if (svg) {
+        if (!WriteSvg(circuit, image, outPath, err)) {
+            return kCliBadFileOrUsage;
+        }
+    } else if (!WritePng(image, outPath, &error)) {
         err << error << '\n';
         return kCliBadFileOrUsage;
     }
@@ -199,8 +199,12 @@ constexpr TCommand kCommands[] = {
     {"run", 1, 1, "run FILE", "check, then evaluate every gate and print its value", Run},
     {"step", 1, 1, "step FILE", "check, then Step Over until no gate is ready", Step},
     {"resave", 2, 2, "resave IN OUT", "read IN and write the circuit to OUT", Resave},
-    {"render", 3, 4, "render FILE -o OUT.png [--run]",
-     "draw the circuit as a new window shows it (with --run: after Compile and Run)", Render},
+    {"render", 3, 4, "render FILE -o OUT [--run]",
+     "draw it as a new window shows it, OUT.png or OUT.svg (--run: after Compile and Run)", Render},
+    {"table", 1, 5, "table FILE [--outputs all]",
+     "check, then print the truth table (up to 24 inputs; --max-inputs N for more)", Table},
+    {"equiv", 2, 6, "equiv A B [--map FILE]",
+     "check both, then tell whether they compute the same function (--max-inputs N too)", Equiv},
     {"--help", 0, 0, "--help", "show this text", Help},
     {"--version", 0, 0, "--version", "show the version", Version},
 };
@@ -216,8 +220,10 @@ void PrintUsage(std::ostream& stream) {
         stream << "  " << command.synopsis << std::string(width - length + 3, ' ')
                << command.summary << '\n';
     }
-    stream << "\nExit status: 0 done; 1 the circuit has faults; 2 a file could not be read or\n"
-              "written, or the command line is wrong; 3 some gates never got a value.\n";
+    stream
+        << "\nExit status: 0 done; 1 the circuit has faults, or too many inputs for a table; 2 a\n"
+           "file could not be read or written, or the command line is wrong; 3 some gates never\n"
+           "got a value; 4 the circuits differ.\n";
 }
 
 const TCommand* FindCommand(const std::string& name) {
@@ -229,13 +235,38 @@ const TCommand* FindCommand(const std::string& name) {
     return nullptr;
 }
 
+} // namespace
+
+bool Load(TCircuit& circuit, const std::string& path, std::ostream& err) {
+    TFileError error;
+    if (LoadFromFile(circuit, path, &error) == 1) {
+        return true;
+    }
+    err << MessageOf(error, path, "the file could not be read") << '\n';
+    return false;
+}
+
+bool PassesCheck(TCircuit& circuit, std::ostream& out) {
+    const TCompileOutcome outcome = CompileCircuit(circuit);
+    if (outcome == TCompileOutcome::Passed) {
+        return true;
+    }
+    if (outcome == TCompileOutcome::NoInputs) {
+        out << kNoInputsMessage << '\n';
+        return false;
+    }
+    out << CompileReportHeading(circuit.GetErrorCount()) << '\n';
+    for (const std::string& line : SortedCompileErrorLines(circuit)) {
+        out << line << '\n';
+    }
+    return false;
+}
+
 int UsageError(std::ostream& err, const std::string& reason) {
     err << "voltrix-cli: " << reason << "\n\n";
     PrintUsage(err);
     return kCliBadFileOrUsage;
 }
-
-} // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {

@@ -10,6 +10,8 @@ PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
     qt6-base-dev desktop-file-utils shared-mime-info)
 # And those only scripts/test needs: the format check (Debian 12's clang-format is version 14).
 TEST_PACKAGES=(git clang-format)
+# The SVG tests draw pictures with rsvg-convert and parse them with xmllint.
+TEST_PACKAGES+=(librsvg2-bin libxml2-utils)
 
 missing_packages() {
     local pkg

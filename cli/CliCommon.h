@@ -1,0 +1,22 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class TCircuit;
+
+// What the commands of voltrix-cli share.
+
+// A command's own words, after its name.
+using TArguments = std::vector<std::string>;
+
+// Reads the circuit file; a file that cannot be read is reported on `err`.
+bool Load(TCircuit& circuit, const std::string& path, std::ostream& err);
+
+// Compiles the circuit as the Compile command does; when it does not pass, prints what the
+// Compile command would tell the user.
+bool PassesCheck(TCircuit& circuit, std::ostream& out);
+
+// Reports a wrong command line with the usage text; returns the exit status for it.
+int UsageError(std::ostream& err, const std::string& reason);
