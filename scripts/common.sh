@@ -7,7 +7,7 @@ BUILD="$ROOT/build"
 
 # Debian packages the build and the tests need.
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-    qt6-base-dev desktop-file-utils shared-mime-info)
+    qt6-base-dev desktop-file-utils shared-mime-info fonts-dejavu-core)
 # And those only scripts/test needs: the format check (Debian 12's clang-format is version 14).
 TEST_PACKAGES=(git clang-format)
 # The SVG tests draw pictures with rsvg-convert and parse them with xmllint.

@@ -1,13 +1,28 @@
 #include "CChildFrame.h"
 
+#include "BuildMessages.h"
 #include "CVoltrixDoc.h"
 #include "CVoltrixView.h"
+#include "CircuitDrawing.h"
+#include "CommandIds.h"
+#include "CompileCheck.h"
+#include "ElementGeometry.h"
+#include "GateDrawing.h"
+#include "LinkDrawing.h"
 #include "PictureImages.h"
+#include "Resources.h"
+#include "TCircuit.h"
+#include "TCircuitInfoDlg.h"
+#include "TCompileErrorsDlg.h"
+#include "TDialogRunner.h"
+#include "TInsertLinkDlg.h"
+#include "TMessageBoxes.h"
 
 #include <QCloseEvent>
 
 CChildFrame::CChildFrame(CVoltrixDoc& document, QWidget* parent)
-    : QMdiSubWindow(parent), m_view(new CVoltrixView(document)) {
+    : QMdiSubWindow(parent), m_view(new CVoltrixView(document)),
+      m_dialogRunner(&ModalDialogRunner()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(ApplicationIcon());
     setWidget(m_view);
@@ -34,21 +49,198 @@ void CChildFrame::OnFileSaveAs() {
     }
 }
 
-void CChildFrame::OnCompile() {}
+TCircuit* CChildFrame::Circuit() const {
+    CVoltrixDoc* document = GetDocument();
+    return document ? document->GetCircuit() : nullptr;
+}
 
-void CChildFrame::OnRun() {}
+TCircuit* CChildFrame::BuildCircuit() const {
+    CVoltrixDoc* document = GetDocument();
+    if (!document) {
+        return nullptr;
+    }
+    TCircuit* circuit = document->GetCircuit();
+    if (!circuit) {
+        ShowBuildError(*document, kNoActiveCircuitMessage);
+    }
+    return circuit;
+}
 
-void CChildFrame::OnStepOver() {}
+void CChildFrame::ShowBuildError(CVoltrixDoc& document, const char* text) const {
+    document.Boxes().Show(text, kBuildErrorCaption, TBoxIcon::Stop, TBoxButtons::Ok);
+}
 
-void CChildFrame::OnInitialize() {}
+void CChildFrame::ShowNote(CVoltrixDoc& document, const std::string& text) const {
+    document.Boxes().Show(text, LoadResourceString(StrAppName).toStdString(), TBoxIcon::None,
+                          TBoxButtons::Ok);
+}
 
-void CChildFrame::OnRefresh() {}
+void CChildFrame::Redraw(CVoltrixDoc& document, TCircuit& circuit,
+                         const std::function<void()>& change) const {
+    drawing::EraseAll(circuit, document.Surface());
+    change();
+    drawing::DrawAll(circuit, document.Surface());
+    document.PresentAllViews();
+}
 
-void CChildFrame::OnSelectAll() {}
+void CChildFrame::OnCompile() {
+    TCircuit* circuit = BuildCircuit();
+    if (!circuit) {
+        return;
+    }
+    CVoltrixDoc& document = *GetDocument();
+    switch (CompileCircuit(*circuit)) {
+    case TCompileOutcome::NoInputs:
+        ShowNote(document, kNoInputsMessage);
+        return;
+    case TCompileOutcome::Faults: {
+        // The faults are listed; the picture stays as it is.
+        TCompileErrorsDlg dialog(*circuit, window());
+        m_dialogRunner->Run(dialog);
+        return;
+    }
+    case TCompileOutcome::Passed:
+        break;
+    }
+    Redraw(document, *circuit, [circuit] { circuit->Reset(); });
+    circuit->SetCompiled(1);
+}
 
-void CChildFrame::OnCircuitInfo() {}
+void CChildFrame::OnRun() {
+    TCircuit* circuit = BuildCircuit();
+    if (!circuit) {
+        return;
+    }
+    CVoltrixDoc& document = *GetDocument();
+    if (circuit->GetCompiled() == 0) {
+        ShowBuildError(document, kNotCompiledMessage);
+        return;
+    }
+    // An edit since the last Compile may have brought a fault that leaves m_compiled alone.
+    circuit->CheckIntegrity();
+    if (circuit->GetErrorCount() != 0) {
+        ShowBuildError(document, kStructureErrorsMessage);
+        return;
+    }
+    int unknownGates = 0;
+    Redraw(document, *circuit, [circuit, &unknownGates] {
+        unknownGates = circuit->Run();
+        // A gate that got no value keeps its plain picture: there is no value to show.
+        for (TGate* gate : circuit->Gates()) {
+            gate->m_visited = gate->m_value == kUnknown ? 0 : 1;
+        }
+    });
+    if (unknownGates > 0) {
+        ShowNote(document, UnevaluatedGatesMessage(unknownGates));
+    }
+}
 
-void CChildFrame::OnInsertLink() {}
+void CChildFrame::OnStepOver() {
+    TCircuit* circuit = Circuit();
+    if (!circuit) {
+        return;
+    }
+    CVoltrixDoc& document = *GetDocument();
+    const TStepChoice choice = circuit->ChooseStep();
+    if (choice.status == TStepStatus::NotCompiled) {
+        ShowBuildError(document, kNotCompiledMessage);
+        return;
+    }
+    if (choice.status != TStepStatus::Ready) {
+        if (const char* message = StepRefusalMessage(choice.status)) {
+            ShowNote(document, message);
+        }
+        return;
+    }
+    // Only the stepped gate and the gate links leaving it change: those links come off while
+    // they still show the old value, the gate is drawn with its new one, the links go back on
+    // in its colour.
+    TGate& gate = *choice.gate;
+    TSurface& surface = document.Surface();
+    for (TGateLink* link : circuit->GateLinks()) {
+        if (link->m_source == &gate) {
+            drawing::Hide(*link, surface);
+        }
+    }
+    circuit->CompleteStep(gate);
+    drawing::Erase(gate, surface);
+    drawing::Draw(gate, surface, gate.m_x - kGateHalfSide, gate.m_y - kGateHalfSide);
+    for (TGateLink* link : circuit->GateLinks()) {
+        if (link->m_source == &gate) {
+            drawing::Draw(*link, surface);
+        }
+    }
+    document.PresentAllViews();
+}
+
+void CChildFrame::OnInitialize() {
+    TCircuit* circuit = Circuit();
+    if (!circuit) {
+        return;
+    }
+    CVoltrixDoc& document = *GetDocument();
+    Redraw(document, *circuit, [circuit] { circuit->Reset(); });
+}
+
+void CChildFrame::OnRefresh() {
+    TCircuit* circuit = Circuit();
+    if (!circuit) {
+        return;
+    }
+    // Redraws from a white background: erasing a link paints its route white, which can cut
+    // into another line that shares those pixels, and only a white start clears what is left.
+    CVoltrixDoc& document = *GetDocument();
+    drawing::RepaintAll(*circuit, document.Surface());
+    document.PresentAllViews();
+}
+
+void CChildFrame::OnSelectAll() {
+    TCircuit* circuit = Circuit();
+    if (!circuit) {
+        return;
+    }
+    CVoltrixDoc& document = *GetDocument();
+    // An element that is selected already stays selected and shown selected: selecting it
+    // once more would turn its picture back.
+    const auto select = [&document](TGate& element) {
+        if (element.m_selected == 0) {
+            drawing::Select(element, document.Surface());
+        }
+    };
+    for (TInput* input : circuit->Inputs()) {
+        select(*input);
+    }
+    for (TGate* gate : circuit->Gates()) {
+        select(*gate);
+    }
+    document.PresentAllViews();
+}
+
+void CChildFrame::OnCircuitInfo() {
+    TCircuit* circuit = Circuit();
+    if (!circuit) {
+        return;
+    }
+    CVoltrixDoc& document = *GetDocument();
+    TCircuitInfoDlg dialog(*circuit, document.Boxes(), window());
+    m_dialogRunner->Run(dialog);
+}
+
+void CChildFrame::OnInsertLink() {
+    TCircuit* circuit = Circuit();
+    if (!circuit) {
+        return;
+    }
+    CVoltrixDoc& document = *GetDocument();
+    TInsertLinkDlg dialog(*circuit, document.Surface(), document.Boxes(), window());
+    connect(&dialog, &TInsertLinkDlg::SurfaceDrawn, &document, &CVoltrixDoc::PresentAllViews);
+    if (m_dialogRunner->Run(dialog) == QDialog::Accepted || dialog.LinksMade() == 0) {
+        return;
+    }
+    // Cancelled after making links: the window shows the circuit as a repaint draws it, the
+    // new links still without their ends until the next layout.
+    document.UpdateAllViews();
+}
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
     CVoltrixDoc* document = GetDocument();

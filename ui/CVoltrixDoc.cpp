@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRect>
 
 #include <algorithm>
 #include <cassert>
@@ -131,11 +132,15 @@ void CVoltrixDoc::PresentAllViews() {
     emit Changed();
 }
 
+void CVoltrixDoc::PresentArea(const QRect& area) {
+    emit AreaChanged(area);
+}
+
 void CVoltrixDoc::RebuildSurface() {
     m_rebuildPending = false;
+    ++m_rebuildCount;
     if (m_circuit) {
-        drawing::EraseAll(*m_circuit, m_surface);
-        drawing::DrawAll(*m_circuit, m_surface);
+        drawing::RepaintAll(*m_circuit, m_surface);
     }
 }
 

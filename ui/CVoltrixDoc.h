@@ -8,6 +8,7 @@
 #include <memory>
 
 class CLastFolder;
+class QRect;
 class TCircuit;
 class TMessageBoxes;
 class TPathDialogs;
@@ -55,14 +56,22 @@ public:
 
     // The picture of the circuit that the views show.
     TSurface& Surface() { return m_surface; }
+    // The message boxes the document's windows ask and tell the user through.
+    TMessageBoxes& Boxes() const { return m_boxes; }
     // The circuit changed: every view redraws it from scratch at its next paint (Changed).
     void UpdateAllViews();
     // The surface was drawn on: every view shows it as it now is (Changed).
     void PresentAllViews();
+    // Only this part of the surface was drawn on: every view shows that part again
+    // (AreaChanged).
+    void PresentArea(const QRect& area);
     // Whether the picture must be redrawn from the circuit before it is shown.
     bool RebuildPending() const { return m_rebuildPending; }
-    // Redraws the circuit on the surface: erase all, draw all.
+    // Redraws the circuit on the surface from a white background, as a window shows it after
+    // its background was erased: nothing drawn before is left.
     void RebuildSurface();
+    // How many times RebuildSurface ran.
+    int RebuildCount() const { return m_rebuildCount; }
     // A view of this size shows the picture: the surface grows to cover it, and a grown
     // surface is redrawn at the next paint.
     void CoverView(int width, int height);
@@ -80,6 +89,8 @@ signals:
     void TitleChanged();
     // The picture changed: every view paints it again.
     void Changed();
+    // Part of the picture changed: every view paints that part again.
+    void AreaChanged(const QRect& area);
     void LastViewClosed();
 
 private:
@@ -94,5 +105,6 @@ private:
     QString m_title;
     TSurface m_surface;
     bool m_rebuildPending = true;
+    int m_rebuildCount = 0;
     int m_viewCount = 0;
 };

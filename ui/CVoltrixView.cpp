@@ -1,9 +1,19 @@
 #include "CVoltrixView.h"
 
 #include "CVoltrixDoc.h"
+#include "CommandActions.h"
+#include "CommandIds.h"
 #include "CommandTable.h"
+#include "ElementEdits.h"
+#include "GateKind.h"
+#include "Resources.h"
+#include "TCircuit.h"
+#include "TViewEditor.h"
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -15,7 +25,11 @@ CVoltrixView::CVoltrixView(CVoltrixDoc& document, QWidget* parent)
     // Every pixel comes from the picture, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Every motion is seen, so that the last pointer position is known.
+    setMouseTracking(true);
     connect(&document, &CVoltrixDoc::Changed, this, &CVoltrixView::OnUpdate);
+    connect(&document, &CVoltrixDoc::AreaChanged, this,
+            [this](const QRect& area) { update(area); });
     document.AddView();
 }
 
@@ -40,13 +54,161 @@ bool CVoltrixView::OnCommand(int command) {
     return RunCommand(command, TCommandTargets{.view = this});
 }
 
-void CVoltrixView::OnInsertGate(int /*kind*/) {}
+TCircuit& CVoltrixView::CircuitToArm() {
+    if (!m_document->GetCircuit()) {
+        m_document->SetCircuit(std::make_unique<TCircuit>());
+    }
+    return *m_document->GetCircuit();
+}
 
-void CVoltrixView::OnInsertInput(int /*index*/) {}
+void CVoltrixView::OnInsertGate(int kind) {
+    if (!m_document) {
+        return;
+    }
+    ArmPlacement(CircuitToArm(), kind);
+}
 
-void CVoltrixView::OnLink() {}
+void CVoltrixView::OnInsertInput(int index) {
+    if (!m_document) {
+        return;
+    }
+    ArmPlacement(CircuitToArm(), index == 0 ? kPlaceTrueInput : kPlaceFalseInput);
+}
 
-void CVoltrixView::OnDelete() {}
+void CVoltrixView::OnLink() {
+    if (!m_document || !m_document->GetCircuit()) {
+        return;
+    }
+    ArmLinkMode(*m_document->GetCircuit());
+}
+
+void CVoltrixView::OnDelete() {
+    const std::unique_ptr<TViewEditor> editor = Editor();
+    if (!editor) {
+        return;
+    }
+    editor->Delete();
+    Present(*editor);
+}
+
+int CVoltrixView::ContextPopupAt(const QPoint& point) const {
+    const TCircuit* circuit = m_document ? m_document->GetCircuit() : nullptr;
+    if (!circuit) {
+        return 0;
+    }
+    return ::ContextPopupAt(*circuit, point.x(), point.y());
+}
+
+std::unique_ptr<TViewEditor> CVoltrixView::Editor() const {
+    if (!m_document || !m_document->GetCircuit()) {
+        return nullptr;
+    }
+    return std::make_unique<TViewEditor>(*m_document->GetCircuit(), m_document->Surface(),
+                                         m_document->Boxes(),
+                                         LoadResourceString(StrAppName).toStdString());
+}
+
+void CVoltrixView::Present(const TViewEditor& editor) {
+    const TChangedArea& changed = editor.Changed();
+    if (changed.whole) {
+        m_document->PresentAllViews();
+        return;
+    }
+    if (changed.Empty()) {
+        return;
+    }
+    m_document->PresentArea(QRect(changed.left, changed.top, changed.right - changed.left,
+                                  changed.bottom - changed.top));
+}
+
+void CVoltrixView::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        OpenContextMenu(point);
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // Qt keeps sending this view the mouse until the button comes up, so a release outside
+    // the window still ends the gesture.
+    const std::unique_ptr<TViewEditor> editor = Editor();
+    if (!editor) {
+        return;
+    }
+    editor->Press(point.x(), point.y(), event->modifiers().testFlag(Qt::ShiftModifier));
+    Present(*editor);
+}
+
+void CVoltrixView::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    const std::unique_ptr<TViewEditor> editor = Editor();
+    if (!editor) {
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    editor->Motion(point.x(), point.y(), event->buttons().testFlag(Qt::LeftButton));
+    Present(*editor);
+}
+
+void CVoltrixView::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const std::unique_ptr<TViewEditor> editor = Editor();
+    if (!editor) {
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    editor->Release(point.x(), point.y());
+    Present(*editor);
+}
+
+void CVoltrixView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is not a press of its own.
+    event->accept();
+}
+
+void CVoltrixView::keyPressEvent(QKeyEvent* event) {
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        event->accept();
+        OnDelete();
+        return;
+    case Qt::Key_Left:
+        dx = -kKeyMoveStep;
+        break;
+    case Qt::Key_Right:
+        dx = kKeyMoveStep;
+        break;
+    case Qt::Key_Up:
+        dy = -kKeyMoveStep;
+        break;
+    case Qt::Key_Down:
+        dy = kKeyMoveStep;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const std::unique_ptr<TViewEditor> editor = Editor();
+    if (!editor) {
+        return;
+    }
+    editor->MoveSelection(dx, dy);
+    Present(*editor);
+}
+
+void CVoltrixView::OpenContextMenu(const QPoint& point) {
+    const std::unique_ptr<QMenu> menu(CreatePopupMenu(kContextMenu, ContextPopupAt(point), this,
+                                                      [this](int command) { OnCommand(command); }));
+    menu->exec(mapToGlobal(point));
+}
 
 void CVoltrixView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

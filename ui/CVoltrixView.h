@@ -2,12 +2,17 @@
 
 #include <QWidget>
 
-class CVoltrixDoc;
+#include <memory>
 
-// The circuit window's drawing area: shows its document's picture pixel for pixel. The picture
-// is redrawn from the circuit (erase all, draw all) when the view is first shown, resized or
-// told that the document changed; every other paint only presents it. The view knows only its
-// document, below it.
+class CVoltrixDoc;
+class TCircuit;
+class TViewEditor;
+
+// The circuit window's drawing area: shows its document's picture pixel for pixel, and edits
+// the circuit with the mouse and keys (TViewEditor). The picture is redrawn from the circuit
+// (erase all, draw all) when the view is first shown, resized or told that the document
+// changed; an edit draws only what it changes and the views show only that part. The view
+// knows only its document, below it.
 class CVoltrixView : public QWidget {
     Q_OBJECT
 
@@ -26,8 +31,8 @@ public:
     // does; whether the command was one of them.
     bool OnCommand(int command);
 
-    // The editing commands (rows of the command table). Placing, linking and deleting arrive
-    // with the view's mouse handling.
+    // The editing commands (rows of the command table). The insert commands and Link only arm
+    // the next press; Delete removes the selection at once.
     // Insert gate: `kind` is the GateKind, AND 0 to EQUIVALENCE 7.
     void OnInsertGate(int kind);
     // Insert input: `index` 0 for TRUE, 1 for FALSE.
@@ -35,11 +40,27 @@ public:
     void OnLink();
     void OnDelete();
 
+    // The popup of the context menu (menu 258) that a right click at the point opens.
+    int ContextPopupAt(const QPoint& point) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // An editor on the document's circuit; null while the document has none.
+    std::unique_ptr<TViewEditor> Editor() const;
+    // The views show what the editor drew.
+    void Present(const TViewEditor& editor);
+    void OpenContextMenu(const QPoint& point);
+    // The document's circuit, made now when it has none.
+    TCircuit& CircuitToArm();
+
     CVoltrixDoc* m_document;
 };

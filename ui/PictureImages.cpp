@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "Pictures.h"
+#include "TGate.h"
 
 #include <QPixmap>
 
@@ -21,6 +22,43 @@ QImage PictureImage(const TPicture& picture) {
         }
     }
     return image;
+}
+
+QPixmap PicturePixmap(int number) {
+    return QPixmap::fromImage(PictureImage(GetPicture(number)));
+}
+
+int DialogPictureOf(const TGate& element) {
+    if (element.IsInput()) {
+        switch (element.m_value) {
+        case kTrue:
+            return 173;
+        case kFalse:
+            return 174;
+        default:
+            return 0;
+        }
+    }
+    switch (element.m_kind) {
+    case AND:
+        return 172;
+    case OR:
+        return 171;
+    case NAND:
+        return 168;
+    case NOR:
+        return 169;
+    case NOT:
+        return 170;
+    case XOR:
+        return 165;
+    case BUFFER:
+        return 166;
+    case EQUIVALENCE:
+        return 167;
+    default:
+        return 0;
+    }
 }
 
 QIcon ToolbarButtonIcon(int index) {

@@ -2,13 +2,21 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
+class TGate;
 struct TPicture;
 
 // Qt images of the stored pictures.
 
 // A copy of the picture, opaque.
 QImage PictureImage(const TPicture& picture);
+// Stored picture `number` as a pixmap for a picture control, made afresh.
+QPixmap PicturePixmap(int number);
+// The number of the picture the dialogs show for an element: its gate kind's symbol (165 to
+// 172), or the TRUE or FALSE disc (173, 174) of an input element; 0 for any other kind or
+// input value.
+int DialogPictureOf(const TGate& element);
 // The image of toolbar button `index` (0-based, separators not counted) cut from the toolbar
 // strip, with the strip's light grey ground made transparent so the button face shows.
 QIcon ToolbarButtonIcon(int index);

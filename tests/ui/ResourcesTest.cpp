@@ -313,14 +313,14 @@ TEST_F(ResourcesTest, CircuitCommandsWaitForACircuitWindow) {
           CmdInitialize, CmdRefresh, CmdSelectAll, CmdCircuitInfo, CmdInsertLink}) {
         Frame().OnCommand(command);
     }
+    EXPECT_TRUE(m_boxes.Calls().empty());
+    // With a window again the commands act: Compile of the new empty circuit says so.
     App().OnFileNew();
     EXPECT_TRUE(save->isEnabled());
-    for (const int command :
-         {CmdDelete, CmdGateAnd, CmdLink, CmdInputTrue, CmdCompile, CmdRun, CmdStepOver,
-          CmdInitialize, CmdRefresh, CmdSelectAll, CmdCircuitInfo, CmdInsertLink}) {
-        Frame().OnCommand(command);
-    }
-    EXPECT_TRUE(m_boxes.Calls().empty());
+    EXPECT_TRUE(compile->isEnabled());
+    Frame().OnCommand(CmdCompile);
+    ASSERT_EQ(m_boxes.Calls().size(), 1u);
+    EXPECT_EQ(m_boxes.Calls().front().text, "Circuit has no inputs");
     EXPECT_EQ(DocumentCount(), 1);
 }
 

@@ -16,13 +16,38 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 const char* const kTestOrganisation = "Voltrix Tests";
 const char* const kTestApplication = "Voltrix Shell Tests";
 
-TShellFixture::TShellFixture() {
+namespace {
+
+constexpr int kModalPatienceSeconds = 10;
+
+} // namespace
+
+TShellFixture::TShellFixture() : m_modalWatchdog(std::make_unique<QTimer>()) {
     QSettings(QString::fromLatin1(kTestOrganisation), QString::fromLatin1(kTestApplication))
         .clear();
+    m_modalWatchdog->setInterval(1000);
+    QObject::connect(m_modalWatchdog.get(), &QTimer::timeout, [this] { CheckModalDialog(); });
+    m_modalWatchdog->start();
+}
+
+void TShellFixture::CheckModalDialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal != m_modal) {
+        m_modal = modal;
+        m_modalSeconds = 0;
+        return;
+    }
+    if (++m_modalSeconds < kModalPatienceSeconds) {
+        return;
+    }
+    ADD_FAILURE() << "a modal dialog was left open: \"" << modal->windowTitle().toStdString()
+                  << '"';
+    modal->close();
 }
 
 TShellFixture::~TShellFixture() {

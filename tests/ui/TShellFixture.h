@@ -21,6 +21,7 @@ class CVoltrixDoc;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QTimer;
 class TCircuit;
 
 // Readable test failures for Qt's strings.
@@ -95,7 +96,14 @@ protected:
     QTemporaryDir m_scratch;
 
 private:
+    // A modal dialog that no test closes would wait for ever: one left open for some seconds
+    // fails the test and is closed.
+    void CheckModalDialog();
+
     std::unique_ptr<CVoltrixApp> m_app;
+    std::unique_ptr<QTimer> m_modalWatchdog;
+    const void* m_modal = nullptr;
+    int m_modalSeconds = 0;
 };
 
 // Where the tests find the menu items and buttons of the real windows.

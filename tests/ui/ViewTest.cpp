@@ -9,6 +9,7 @@
 #include "CircuitFile.h"
 #include "CommandIds.h"
 #include "Pictures.h"
+#include "PixelCompare.h"
 #include "TCircuit.h"
 #include "TSurface.h"
 
@@ -18,18 +19,8 @@
 
 namespace {
 
-// What a view of this size must show: the circuit erased and drawn on a fresh white surface.
 QImage FreshDrawing(TCircuit& circuit, QSize size) {
-    TSurface surface(size.width(), size.height());
-    drawing::EraseAll(circuit, surface);
-    drawing::DrawAll(circuit, surface);
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            image.setPixel(x, y, 0xFF000000u | surface.Pixel(x, y));
-        }
-    }
-    return image;
+    return FreshCircuitDrawing(circuit, size);
 }
 
 QImage FreshDrawing(const QString& path, QSize size, bool edited = false) {
@@ -42,21 +33,11 @@ QImage FreshDrawing(const QString& path, QSize size, bool edited = false) {
 }
 
 QImage Shown(QWidget& view) {
-    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return ShownPixels(view);
 }
 
-// Pixels whose colour differs, alpha aside.
 int Differences(const QImage& shown, const QImage& expected) {
-    if (shown.size() != expected.size()) {
-        return -1;
-    }
-    int count = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            count += (shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
-        }
-    }
-    return count;
+    return PixelDifferences(shown, expected);
 }
 
 } // namespace

@@ -1,0 +1,400 @@
+#include "TViewEditor.h"
+
+#include "CircuitDrawing.h"
+#include "ConnectionRules.h"
+#include "DeleteSelection.h"
+#include "ElementEdits.h"
+#include "GateDrawing.h"
+#include "LinkDrawing.h"
+#include "RubberFeedback.h"
+#include "TCircuit.h"
+#include "TDeleteListener.h"
+#include "TMessageBoxes.h"
+#include "TSurface.h"
+#include "TViewGestures.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Draws the Delete command's removals as they happen.
+class TDeleteDrawing : public TDeleteListener {
+public:
+    TDeleteDrawing(TCircuit& circuit, TSurface& surface) : m_circuit(circuit), m_surface(surface) {}
+
+    void BeforeRemoveLink(TInputLink& link) override { drawing::Erase(link, m_surface); }
+    void BeforeRemoveLink(TGateLink& link) override { drawing::Erase(link, m_surface); }
+    void AfterInputCountLowered(TGate& gate) override {
+        drawing::Erase(gate, m_surface);
+        drawing::ShowInputCount(gate, m_surface, gate.m_x, gate.m_y);
+    }
+    void BeforeLayout() override { drawing::HideDrawnLinks(m_circuit, m_surface); }
+    void AfterLayout() override {
+        drawing::EraseAll(m_circuit, m_surface);
+        drawing::DrawAll(m_circuit, m_surface);
+    }
+    void BeforeRemoveElement(TGate& element) override {
+        // Select's transfers turn the selected picture back into the plain one, which Hide
+        // then takes away.
+        drawing::Select(element, m_surface);
+        drawing::Hide(element, m_surface, element.m_x, element.m_y);
+    }
+
+private:
+    TCircuit& m_circuit;
+    TSurface& m_surface;
+};
+
+// A link comes off the screen before its ends move: a selected link's dotted line is painted
+// over, a normal line is drawn once more.
+template <class TLink> void TakeOff(TLink& link, TSurface& surface) {
+    if (link.m_selected == 1) {
+        drawing::Erase(link, surface);
+        return;
+    }
+    if (link.m_drawn == 1) {
+        drawing::Hide(link, surface);
+    }
+}
+
+// ... and goes back on along its new route, shown as it was.
+template <class TLink> void PutBack(TLink& link, TSurface& surface) {
+    if (link.m_selected == 1) {
+        drawing::Select(link, surface);
+        return;
+    }
+    drawing::Draw(link, surface);
+}
+
+void AddRouteTo(TChangedArea& area, const TRoute& route) {
+    for (const TRoutePoint& point : route) {
+        area.AddCorners(point.x, point.y, route[0].x, route[0].y);
+    }
+}
+
+} // namespace
+
+void TChangedArea::AddCorners(int x1, int y1, int x2, int y2) {
+    if (whole) {
+        return;
+    }
+    // One pixel to spare on every side: a line's last pixel and a picture's edge.
+    const int l = std::min(x1, x2) - 1;
+    const int t = std::min(y1, y2) - 1;
+    const int r = std::max(x1, x2) + 2;
+    const int b = std::max(y1, y2) + 2;
+    if (Empty()) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+        return;
+    }
+    left = std::min(left, l);
+    top = std::min(top, t);
+    right = std::max(right, r);
+    bottom = std::max(bottom, b);
+}
+
+TViewEditor::TViewEditor(TCircuit& circuit, TSurface& surface, TMessageBoxes& boxes,
+                         std::string appTitle)
+    : m_circuit(circuit), m_surface(surface), m_boxes(boxes), m_appTitle(std::move(appTitle)) {}
+
+void TViewEditor::Press(int x, int y, bool shift) {
+    g_anchorX = x;
+    g_anchorY = y;
+    switch (m_circuit.GetMouseMode()) {
+    case kLinkMode:
+        PressInLinkMode(x, y);
+        return;
+    case kPlaceMode:
+        PressInPlaceMode(x, y);
+        return;
+    case kSelectMode:
+        if (shift) {
+            ShiftPress(x, y);
+        } else {
+            PlainPress(x, y);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void TViewEditor::PressInLinkMode(int x, int y) {
+    m_circuit.SetDragging(1);
+    g_linkStartX = 0;
+    g_linkStartY = 0;
+    if (m_circuit.FindInputAt(x, y) >= 0 || m_circuit.FindGateAt(x, y) >= 0) {
+        g_linkShown = 0;
+        g_linkStartX = x;
+        g_linkStartY = y;
+    }
+}
+
+void TViewEditor::PressInPlaceMode(int x, int y) {
+    const TPlacement placement = PlaceElement(m_circuit, x, y);
+    if (placement.element) {
+        const int half = drawing::HalfSide(*placement.element);
+        drawing::Draw(*placement.element, m_surface, x - half, y - half);
+        AddElement(*placement.element);
+        return;
+    }
+    if (!placement.refusal.empty()) {
+        m_boxes.Show(placement.refusal, m_appTitle, TBoxIcon::Error, TBoxButtons::Ok);
+    }
+}
+
+void TViewEditor::PlainPress(int x, int y) {
+    // Any selection on the window may change.
+    m_changed.AddWhole();
+    if (m_circuit.InputLinks().GetCount() > 0) {
+        const int hit = drawing::HitTestInputLink(m_circuit, x, y);
+        drawing::DeselectInputLinks(m_circuit, m_surface);
+        if (hit >= 0) {
+            drawing::Select(*m_circuit.InputLinks().GetAt(hit), m_surface);
+        }
+    }
+    if (m_circuit.GateLinks().GetCount() > 0) {
+        const int hit = drawing::HitTestGateLink(m_circuit, x, y);
+        drawing::DeselectGateLinks(m_circuit, m_surface);
+        if (hit >= 0) {
+            drawing::Select(*m_circuit.GateLinks().GetAt(hit), m_surface);
+        }
+    }
+    if (m_circuit.Inputs().GetCount() > 0) {
+        const int hit = m_circuit.FindInputAt(x, y);
+        if (hit < 0) {
+            DeselectEveryInput();
+        } else if (TInput& input = *m_circuit.Inputs().GetAt(hit); input.m_selected == 1) {
+            drawing::Deselect(input, m_surface);
+        } else {
+            DeselectEveryInput();
+            m_circuit.SetDragging(1);
+            drawing::Select(input, m_surface);
+        }
+    }
+    if (m_circuit.Gates().GetCount() > 0) {
+        const int hit = m_circuit.FindGateAt(x, y);
+        if (hit < 0) {
+            DeselectEveryGate();
+        } else if (TGate& gate = *m_circuit.Gates().GetAt(hit); gate.m_selected == 1) {
+            drawing::Deselect(gate, m_surface);
+        } else {
+            DeselectEveryGate();
+            DeselectEveryInput();
+            m_circuit.SetDragging(1);
+            drawing::Select(gate, m_surface);
+        }
+    }
+}
+
+void TViewEditor::ShiftPress(int x, int y) {
+    if (m_circuit.Inputs().GetCount() > 0) {
+        if (const int hit = m_circuit.FindInputAt(x, y); hit >= 0) {
+            AddToSelection(*m_circuit.Inputs().GetAt(hit));
+        }
+    }
+    if (m_circuit.Gates().GetCount() > 0) {
+        if (const int hit = m_circuit.FindGateAt(x, y); hit >= 0) {
+            AddToSelection(*m_circuit.Gates().GetAt(hit));
+        }
+    }
+}
+
+void TViewEditor::AddToSelection(TGate& element) {
+    m_circuit.SetDragging(1);
+    // An element already selected stays so, and shown so: Select expects a plain picture.
+    if (element.m_selected != 1) {
+        drawing::Select(element, m_surface);
+        AddElement(element);
+    }
+}
+
+void TViewEditor::Motion(int x, int y, bool leftHeld) {
+    g_mouseX = x;
+    g_mouseY = y;
+    if (!leftHeld) {
+        return;
+    }
+    if (m_circuit.GetDragging() == 1) {
+        DragStep(x, y);
+        return;
+    }
+    if (g_bandX != 0 && g_bandY != 0) {
+        drawing::DrawRubberRect(m_surface, g_anchorX, g_anchorY, g_bandX, g_bandY);
+        m_changed.AddCorners(g_anchorX, g_anchorY, g_bandX, g_bandY);
+    }
+    drawing::DrawRubberRect(m_surface, g_anchorX, g_anchorY, x, y);
+    m_changed.AddCorners(g_anchorX, g_anchorY, x, y);
+    g_bandX = x;
+    g_bandY = y;
+}
+
+void TViewEditor::DragStep(int x, int y) {
+    if (m_circuit.GetMouseMode() == kLinkMode) {
+        if (g_linkStartX == 0 || g_linkStartY == 0) {
+            return;
+        }
+        if (g_linkShown == 1 && (g_linkEndX != 0 || g_linkEndY != 0)) {
+            drawing::DrawRubberLink(m_surface, g_linkStartX, g_linkStartY, g_linkEndX, g_linkEndY);
+            m_changed.AddCorners(g_linkStartX, g_linkStartY, g_linkEndX, g_linkEndY);
+        }
+        drawing::DrawRubberLink(m_surface, g_linkStartX, g_linkStartY, x, y);
+        m_changed.AddCorners(g_linkStartX, g_linkStartY, x, y);
+        g_linkShown = 1;
+        g_linkEndX = x;
+        g_linkEndY = y;
+        // No element follows the pointer while a link is drawn: the release must find the
+        // elements where they were.
+        return;
+    }
+    const TDraggedElements dragged = ElementsMovedByDrag(m_circuit);
+    if (dragged.input) {
+        DragElement(*dragged.input, x, y);
+    }
+    if (dragged.gate) {
+        DragElement(*dragged.gate, x, y);
+    }
+}
+
+void TViewEditor::DragElement(TGate& element, int x, int y) {
+    g_oldX = element.m_x;
+    g_oldY = element.m_y;
+    const TElementLinks links = LinksMovedWith(m_circuit, element);
+    for (TInputLink* link : links.inputLinks) {
+        AddRoute(*link);
+        TakeOff(*link, m_surface);
+    }
+    for (TGateLink* link : links.gateLinks) {
+        AddRoute(*link);
+        TakeOff(*link, m_surface);
+    }
+    AddElement(element);
+    MoveElement(m_circuit, element, x, y);
+    drawing::Move(element, m_surface, g_oldX, g_oldY, x, y);
+    AddElement(element);
+    for (TInputLink* link : links.inputLinks) {
+        PutBack(*link, m_surface);
+        AddRoute(*link);
+    }
+    for (TGateLink* link : links.gateLinks) {
+        PutBack(*link, m_surface);
+        AddRoute(*link);
+    }
+}
+
+void TViewEditor::Release(int x, int y) {
+    if (m_circuit.GetDragging() == 0) {
+        // The rectangle comes off where the last motion drew it.
+        if (g_bandX != 0 && g_bandY != 0) {
+            drawing::DrawRubberRect(m_surface, g_anchorX, g_anchorY, g_bandX, g_bandY);
+            m_changed.AddCorners(g_anchorX, g_anchorY, g_bandX, g_bandY);
+        }
+        if (g_anchorX != 0 && g_anchorY != 0) {
+            // Corners as they are: only a rectangle from upper left to lower right selects.
+            drawing::SelectInRect(m_circuit, m_surface, g_anchorX, g_anchorY, x, y);
+            m_changed.AddWhole();
+        }
+        g_anchorX = g_anchorY = 0;
+        g_bandX = g_bandY = 0;
+    }
+    if (m_circuit.GetMouseMode() == kLinkMode) {
+        if (g_linkStartX != 0 && g_linkStartY != 0 && FinishLinkDrag(x, y)) {
+            return;
+        }
+        m_circuit.SetMouseMode(kSelectMode);
+        m_circuit.SetDragging(0);
+    }
+    m_circuit.SetDragging(0);
+}
+
+bool TViewEditor::FinishLinkDrag(int x, int y) {
+    if (g_linkShown == 1 && (g_linkEndX != 0 || g_linkEndY != 0)) {
+        drawing::DrawRubberLink(m_surface, g_linkStartX, g_linkStartY, g_linkEndX, g_linkEndY);
+        m_changed.AddCorners(g_linkStartX, g_linkStartY, g_linkEndX, g_linkEndY);
+    }
+    g_linkShown = 0;
+    const TLinkVerdict verdict = RequestViewLink(m_circuit, g_linkStartX, g_linkStartY, x, y);
+    if (verdict.outcome == TLinkOutcome::Refused) {
+        m_boxes.Show(verdict.message, kInsertLinkErrorCaption, TBoxIcon::Error, TBoxButtons::Ok);
+    }
+    if (verdict.outcome == TLinkOutcome::Accepted) {
+        TGate& target = *verdict.target;
+        drawing::ShowInputCount(target, m_surface, target.m_x, target.m_y);
+        drawing::HideDrawnLinks(m_circuit, m_surface);
+        m_circuit.LayoutLinkEnds();
+        drawing::EraseAll(m_circuit, m_surface);
+        drawing::DrawAll(m_circuit, m_surface);
+        m_changed.AddWhole();
+    }
+    return verdict.keepsLinkMode;
+}
+
+void TViewEditor::MoveSelection(int dx, int dy) {
+    for (TGate* element : ElementsMovedByKeys(m_circuit)) {
+        DragElement(*element, element->m_x + dx, element->m_y + dy);
+    }
+}
+
+void TViewEditor::Delete() {
+    TDeleteDrawing listener(m_circuit, m_surface);
+    const TDeleteVerdict verdict = DeleteSelection(m_circuit, listener);
+    m_changed.AddWhole();
+    if (verdict.refused) {
+        m_boxes.Show(verdict.message, verdict.caption, TBoxIcon::Error, TBoxButtons::Ok);
+    }
+}
+
+void TViewEditor::DeselectEveryInput() {
+    for (TInput* input : m_circuit.Inputs()) {
+        if (input->m_selected == 1) {
+            drawing::Deselect(*input, m_surface);
+        }
+    }
+}
+
+void TViewEditor::DeselectEveryGate() {
+    for (TGate* gate : m_circuit.Gates()) {
+        if (gate->m_selected == 1) {
+            drawing::Deselect(*gate, m_surface);
+        }
+    }
+}
+
+void TViewEditor::AddElement(const TGate& element) {
+    const int half = drawing::HalfSide(element);
+    m_changed.AddCorners(element.m_x - half, element.m_y - half, element.m_x + half,
+                         element.m_y + half);
+}
+
+void TViewEditor::AddRoute(const TInputLink& link) {
+    AddRouteTo(m_changed, drawing::InputLinkRoute(link));
+}
+
+void TViewEditor::AddRoute(const TGateLink& link) {
+    AddRouteTo(m_changed, drawing::GateLinkRoute(link));
+}
+
+int ContextPopupAt(const TCircuit& circuit, int x, int y) {
+    constexpr int kInsertPopup = 0;
+    constexpr int kInputPopup = 1;
+    constexpr int kGatePopup = 2;
+    constexpr int kLinkPopup = 3;
+    int popup = kInsertPopup;
+    if (const int hit = drawing::HitTestInputLink(circuit, x, y); hit >= 0) {
+        popup = circuit.InputLinks().GetAt(hit)->m_selected == 1 ? kLinkPopup : kInsertPopup;
+    }
+    if (const int hit = drawing::HitTestGateLink(circuit, x, y); hit >= 0) {
+        popup = circuit.GateLinks().GetAt(hit)->m_selected == 1 ? kLinkPopup : kInsertPopup;
+    }
+    if (const int hit = circuit.FindInputAt(x, y); hit >= 0) {
+        popup = circuit.Inputs().GetAt(hit)->m_selected == 1 ? kInputPopup : kInsertPopup;
+    }
+    if (const int hit = circuit.FindGateAt(x, y); hit >= 0) {
+        popup = circuit.Gates().GetAt(hit)->m_selected == 1 ? kGatePopup : kInsertPopup;
+    }
+    return popup;
+}
