@@ -2,8 +2,10 @@
 // server), optionally opens a menu of the menu bar or a circuit window more, and saves a
 // picture of the whole screen, so the windows can be looked at without a desktop.
 //
-//   ui_screenshot OUT.png [--menu N] [--command NUMBER] [--new-window] [--tile]
+//   ui_screenshot OUT.png [--menu N] [--command NUMBER]... [--new-window] [--tile]
 //                 [--delay MS] [FILE.vtx...]
+//
+// Commands given several times run in that order (say Compile, then Run).
 
 #include "CMainFrame.h"
 #include "CQtMessageBoxes.h"
@@ -31,7 +33,7 @@ int main(int argc, char* argv[]) {
     }
     const QString out = arguments.takeFirst();
     int menu = -1;
-    int command = 0;
+    QList<int> commands;
     int delay = 1600;
     bool newWindow = false;
     bool tile = false;
@@ -41,7 +43,7 @@ int main(int argc, char* argv[]) {
         if (argument == QLatin1String("--menu") && !arguments.isEmpty()) {
             menu = arguments.takeFirst().toInt();
         } else if (argument == QLatin1String("--command") && !arguments.isEmpty()) {
-            command = arguments.takeFirst().toInt();
+            commands.append(arguments.takeFirst().toInt());
         } else if (argument == QLatin1String("--delay") && !arguments.isEmpty()) {
             delay = arguments.takeFirst().toInt();
         } else if (argument == QLatin1String("--new-window")) {
@@ -77,9 +79,10 @@ int main(int argc, char* argv[]) {
     if (tile) {
         frame->OnCommand(CmdWindowTile);
     }
-    if (command) {
-        // A command that opens a modal dialog returns only when the program ends.
-        QTimer::singleShot(600, [frame, command] { frame->OnCommand(command); });
+    // A command that opens a modal dialog returns only when the program ends.
+    for (int i = 0; i < commands.size(); ++i) {
+        QTimer::singleShot(600 + 50 * i,
+                           [frame, command = commands[i]] { frame->OnCommand(command); });
     }
     QTimer::singleShot(800, [frame, menu] {
         const QList<QAction*> menus = frame->menuBar()->actions();
