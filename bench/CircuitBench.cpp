@@ -1,5 +1,7 @@
-// How long the circuit operations take on large generated circuits. Every circuit and text is
-// generated once per size, outside the timed loops.
+// How long the circuit operations take on large generated circuits of both profiles, named
+// .../ordered/GATES and .../shuffled/GATES. Every circuit and text is generated once per
+// profile and size, outside the timed loops.
+#include "BenchProfiles.h"
 #include "CircuitFile.h"
 #include "CircuitGenerator.h"
 #include "TCircuit.h"
@@ -13,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <unistd.h>
 
@@ -20,7 +23,7 @@ namespace {
 
 constexpr unsigned kSeed = 20240611;
 
-// One generated circuit per size, with its file text and a file holding it.
+// One generated circuit per profile and size, with its file text and a file holding it.
 struct TFixture {
     std::unique_ptr<TCircuit> circuit;
     std::string text;
@@ -37,11 +40,11 @@ struct TFixture {
     }
 };
 
-TFixture& Fixture(int gates) {
-    static std::map<int, TFixture> fixtures;
-    TFixture& fixture = fixtures[gates];
+TFixture& Fixture(TGeneratorProfile profile, int gates) {
+    static std::map<std::pair<TGeneratorProfile, int>, TFixture> fixtures;
+    TFixture& fixture = fixtures[{profile, gates}];
     if (!fixture.circuit) {
-        fixture.circuit = GenerateCircuit(kSeed, gates);
+        fixture.circuit = GenerateCircuit(kSeed, gates, profile);
         std::ostringstream out;
         WriteCircuit(out, *fixture.circuit, "bench.vtx");
         fixture.text = out.str();
@@ -50,11 +53,11 @@ TFixture& Fixture(int gates) {
 }
 
 // The fixture's file, written on first use.
-const std::string& FixturePath(int gates) {
-    TFixture& fixture = Fixture(gates);
+const std::string& FixturePath(TGeneratorProfile profile, int gates) {
+    TFixture& fixture = Fixture(profile, gates);
     if (fixture.path.empty()) {
-        const auto name =
-            "voltrix-bench-" + std::to_string(::getpid()) + "-" + std::to_string(gates) + ".vtx";
+        const auto name = "voltrix-bench-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(int(profile)) + "-" + std::to_string(gates) + ".vtx";
         fixture.path = (std::filesystem::temp_directory_path() / name).string();
         if (!SaveToFile(*fixture.circuit, fixture.path)) {
             fixture.path.clear();
@@ -71,16 +74,16 @@ void CountGates(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_Generate(benchmark::State& state) {
+void BM_Generate(benchmark::State& state, TGeneratorProfile profile) {
     for (auto _ : state) {
-        auto circuit = GenerateCircuit(kSeed, Gates(state));
+        auto circuit = GenerateCircuit(kSeed, Gates(state), profile);
         benchmark::DoNotOptimize(circuit.get());
     }
     CountGates(state);
 }
 
-void BM_ReadCircuit(benchmark::State& state) {
-    const std::string& text = Fixture(Gates(state)).text;
+void BM_ReadCircuit(benchmark::State& state, TGeneratorProfile profile) {
+    const std::string& text = Fixture(profile, Gates(state)).text;
     for (auto _ : state) {
         TCircuit circuit;
         if (!ReadCircuit(text, circuit)) {
@@ -92,8 +95,8 @@ void BM_ReadCircuit(benchmark::State& state) {
     CountGates(state);
 }
 
-void BM_LoadFromFile(benchmark::State& state) {
-    const std::string& path = FixturePath(Gates(state));
+void BM_LoadFromFile(benchmark::State& state, TGeneratorProfile profile) {
+    const std::string& path = FixturePath(profile, Gates(state));
     if (path.empty()) {
         state.SkipWithError("could not write the temporary circuit file");
         return;
@@ -108,8 +111,8 @@ void BM_LoadFromFile(benchmark::State& state) {
     CountGates(state);
 }
 
-void BM_WriteCircuit(benchmark::State& state) {
-    const TCircuit& circuit = *Fixture(Gates(state)).circuit;
+void BM_WriteCircuit(benchmark::State& state, TGeneratorProfile profile) {
+    const TCircuit& circuit = *Fixture(profile, Gates(state)).circuit;
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::ostringstream out;
@@ -121,8 +124,8 @@ void BM_WriteCircuit(benchmark::State& state) {
     CountGates(state);
 }
 
-void BM_CheckIntegrity(benchmark::State& state) {
-    TCircuit& circuit = *Fixture(Gates(state)).circuit;
+void BM_CheckIntegrity(benchmark::State& state, TGeneratorProfile profile) {
+    TCircuit& circuit = *Fixture(profile, Gates(state)).circuit;
     for (auto _ : state) {
         circuit.CheckIntegrity();
         if (circuit.GetHasErrors()) {
@@ -133,8 +136,8 @@ void BM_CheckIntegrity(benchmark::State& state) {
     CountGates(state);
 }
 
-void BM_ResetRun(benchmark::State& state) {
-    TCircuit& circuit = *Fixture(Gates(state)).circuit;
+void BM_ResetRun(benchmark::State& state, TGeneratorProfile profile) {
+    TCircuit& circuit = *Fixture(profile, Gates(state)).circuit;
     for (auto _ : state) {
         circuit.Reset();
         if (circuit.Run() != 0) {
@@ -145,8 +148,8 @@ void BM_ResetRun(benchmark::State& state) {
     CountGates(state);
 }
 
-void BM_LayoutLinkEnds(benchmark::State& state) {
-    TCircuit& circuit = *Fixture(Gates(state)).circuit;
+void BM_LayoutLinkEnds(benchmark::State& state, TGeneratorProfile profile) {
+    TCircuit& circuit = *Fixture(profile, Gates(state)).circuit;
     for (auto _ : state) {
         benchmark::DoNotOptimize(circuit.LayoutLinkEnds());
     }
@@ -156,8 +159,8 @@ void BM_LayoutLinkEnds(benchmark::State& state) {
 // Step Over to the end: each step scans the whole gate list, so a sequence is quadratic by
 // design and is measured only on the smaller circuits.
 // A whole Step Over sequence, as `voltrix-cli step` walks it.
-void BM_StepAll(benchmark::State& state) {
-    TCircuit& circuit = *Fixture(Gates(state)).circuit;
+void BM_StepAll(benchmark::State& state, TGeneratorProfile profile) {
+    TCircuit& circuit = *Fixture(profile, Gates(state)).circuit;
     for (auto _ : state) {
         circuit.CheckIntegrity();
         int steps = 0;
@@ -171,8 +174,8 @@ void BM_StepAll(benchmark::State& state) {
 }
 
 // One Step Over command: the choice scans the gate list, the evaluation the gate links.
-void BM_SingleStep(benchmark::State& state) {
-    TCircuit& circuit = *Fixture(Gates(state)).circuit;
+void BM_SingleStep(benchmark::State& state, TGeneratorProfile profile) {
+    TCircuit& circuit = *Fixture(profile, Gates(state)).circuit;
     circuit.CheckIntegrity();
     for (auto _ : state) {
         TStepChoice choice = circuit.ChooseStep();
@@ -187,8 +190,8 @@ void BM_SingleStep(benchmark::State& state) {
 }
 
 // What opening a circuit and running it costs: read, check, run.
-void BM_ReadCheckRun(benchmark::State& state) {
-    const std::string& text = Fixture(Gates(state)).text;
+void BM_ReadCheckRun(benchmark::State& state, TGeneratorProfile profile) {
+    const std::string& text = Fixture(profile, Gates(state)).text;
     for (auto _ : state) {
         TCircuit circuit;
         ReadCircuit(text, circuit);
@@ -201,19 +204,18 @@ void BM_ReadCheckRun(benchmark::State& state) {
     CountGates(state);
 }
 
-void AllSizes(benchmark::internal::Benchmark* bench) {
-    bench->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_Generate)->Apply(AllSizes);
-BENCHMARK(BM_ReadCircuit)->Apply(AllSizes);
-BENCHMARK(BM_LoadFromFile)->Apply(AllSizes);
-BENCHMARK(BM_WriteCircuit)->Apply(AllSizes);
-BENCHMARK(BM_CheckIntegrity)->Apply(AllSizes);
-BENCHMARK(BM_ResetRun)->Apply(AllSizes);
-BENCHMARK(BM_LayoutLinkEnds)->Apply(AllSizes);
-BENCHMARK(BM_ReadCheckRun)->Apply(AllSizes);
-BENCHMARK(BM_StepAll)->Apply(AllSizes);
-BENCHMARK(BM_SingleStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool kRegistered = [] {
+    RegisterForBothProfiles("BM_Generate", BM_Generate, benchmark::kMillisecond);
+    RegisterForBothProfiles("BM_ReadCircuit", BM_ReadCircuit, benchmark::kMillisecond);
+    RegisterForBothProfiles("BM_LoadFromFile", BM_LoadFromFile, benchmark::kMillisecond);
+    RegisterForBothProfiles("BM_WriteCircuit", BM_WriteCircuit, benchmark::kMillisecond);
+    RegisterForBothProfiles("BM_CheckIntegrity", BM_CheckIntegrity, benchmark::kMillisecond);
+    RegisterForBothProfiles("BM_ResetRun", BM_ResetRun, benchmark::kMillisecond);
+    RegisterForBothProfiles("BM_LayoutLinkEnds", BM_LayoutLinkEnds, benchmark::kMillisecond);
+    RegisterForBothProfiles("BM_ReadCheckRun", BM_ReadCheckRun, benchmark::kMillisecond);
+    RegisterForBothProfiles("BM_StepAll", BM_StepAll, benchmark::kMillisecond);
+    RegisterForBothProfiles("BM_SingleStep", BM_SingleStep, benchmark::kMicrosecond);
+    return true;
+}();
 
 } // namespace

@@ -51,25 +51,48 @@ int CeilSqrt(int n) {
     return r;
 }
 
-// Mostly two inputs, fewer three and four, rarely up to eight.
-int DrawInputCount(TDraw& draw, int kind) {
+// Per cent of the gates with two, up to three, four and five inputs (the rest have six to
+// eight), and of the inputs fed by a gate rather than an input element, per profile.
+struct TProfileShares {
+    int upToTwo, upToThree, upToFour, upToFive;
+    int fromGate;
+};
+
+// Ordered: mostly two inputs, fewer three and four, rarely up to eight; 80% from gates.
+// Shuffled: wider gates (2.6 inputs per gate with the one-input kinds) and 62% from gates,
+// which leaves about one input element per gate.
+TProfileShares SharesOf(TGeneratorProfile profile) {
+    if (profile == TGeneratorProfile::Shuffled) {
+        return {40, 70, 85, 93, 62};
+    }
+    return {55, 80, 92, 97, 80};
+}
+
+int DrawInputCount(TDraw& draw, int kind, const TProfileShares& shares) {
     if (IsOneInputKind(kind)) {
         return 1;
     }
     const int u = draw.Below(100);
-    if (u < 55) {
+    if (u < shares.upToTwo) {
         return 2;
     }
-    if (u < 80) {
+    if (u < shares.upToThree) {
         return 3;
     }
-    if (u < 92) {
+    if (u < shares.upToFour) {
         return 4;
     }
-    if (u < 97) {
+    if (u < shares.upToFive) {
         return 5;
     }
     return 6 + draw.Below(kMaxInputs - 5);
+}
+
+// Fisher-Yates with our own draws, so the order is the same on every machine.
+template <class T> void Shuffle(TDraw& draw, std::vector<T>& items) {
+    for (std::size_t i = items.size(); i > 1; --i) {
+        std::swap(items[i - 1], items[std::size_t(draw.Below(int(i)))]);
+    }
 }
 
 struct TPlan {
@@ -126,8 +149,9 @@ std::vector<int> DrawListOrder(TDraw& draw, int gateCount, int perColumn) {
 
 } // namespace
 
-std::unique_ptr<TCircuit> GenerateCircuit(unsigned seed, int gateCount) {
+std::unique_ptr<TCircuit> GenerateCircuit(unsigned seed, int gateCount, TGeneratorProfile profile) {
     assert(gateCount >= 0);
+    const TProfileShares shares = SharesOf(profile);
     TDraw draw(seed);
     auto circuit = std::make_unique<TCircuit>();
     const int perColumn = std::max(1, CeilSqrt(gateCount));
@@ -139,9 +163,9 @@ std::unique_ptr<TCircuit> GenerateCircuit(unsigned seed, int gateCount) {
         plan.kind = draw.Below(8);
         plan.column = g / perColumn;
         plan.row = g % perColumn;
-        const int inputs = DrawInputCount(draw, plan.kind);
+        const int inputs = DrawInputCount(draw, plan.kind, shares);
         for (int i = 0; i < inputs; ++i) {
-            const bool fromGate = plan.column > 0 && draw.Chance(80);
+            const bool fromGate = plan.column > 0 && draw.Chance(shares.fromGate);
             const int source = fromGate ? DrawFeedingGate(draw, plan, perColumn) : -1;
             if (source >= 0) {
                 plan.fromGates.push_back(source);
@@ -153,8 +177,8 @@ std::unique_ptr<TCircuit> GenerateCircuit(unsigned seed, int gateCount) {
 
     // Build the gates and their input elements in signal order, down each column.
     std::vector<std::unique_ptr<TGate>> gates(static_cast<std::size_t>(gateCount));
+    std::vector<std::unique_ptr<TInputLink>> inputLinks;
     int inputId = 0;
-    int inputLinkId = 0;
     int columnY = kTopY;
     for (int g = 0; g < gateCount; ++g) {
         const TPlan& plan = plans[std::size_t(g)];
@@ -177,24 +201,33 @@ std::unique_ptr<TCircuit> GenerateCircuit(unsigned seed, int gateCount) {
             input->m_y = firstY + e * kInputPitch;
             TInput* added = circuit->AppendInput(std::move(input));
             assert(added);
-            auto link = std::make_unique<TInputLink>(added, gate.get());
-            link->m_id = ++inputLinkId;
-            circuit->AppendInputLink(std::move(link));
+            inputLinks.push_back(std::make_unique<TInputLink>(added, gate.get()));
         }
         gates[std::size_t(g)] = std::move(gate);
     }
 
-    int gateLinkId = 0;
+    std::vector<std::unique_ptr<TGateLink>> gateLinks;
     for (int g = 0; g < gateCount; ++g) {
         for (const int source : plans[std::size_t(g)].fromGates) {
-            auto link = std::make_unique<TGateLink>(gates[std::size_t(source)].get(),
-                                                    gates[std::size_t(g)].get());
-            link->m_id = ++gateLinkId;
-            circuit->AppendGateLink(std::move(link));
+            gateLinks.push_back(std::make_unique<TGateLink>(gates[std::size_t(source)].get(),
+                                                            gates[std::size_t(g)].get()));
         }
     }
 
-    for (const int g : DrawListOrder(draw, gateCount, perColumn)) {
+    const std::vector<int> listOrder = DrawListOrder(draw, gateCount, perColumn);
+    if (profile == TGeneratorProfile::Shuffled) {
+        Shuffle(draw, inputLinks);
+        Shuffle(draw, gateLinks);
+    }
+    for (auto& link : inputLinks) {
+        link->m_id = circuit->InputLinks().GetCount() + 1;
+        circuit->AppendInputLink(std::move(link));
+    }
+    for (auto& link : gateLinks) {
+        link->m_id = circuit->GateLinks().GetCount() + 1;
+        circuit->AppendGateLink(std::move(link));
+    }
+    for (const int g : listOrder) {
         circuit->AppendGate(std::move(gates[std::size_t(g)]));
     }
     circuit->LayoutLinkEnds();

@@ -1,5 +1,7 @@
-// How long the schematic takes to lay out and to redraw on large generated circuits. Every
-// circuit and surface is made once per benchmark, outside the timed loop.
+// How long the schematic takes to lay out and to redraw on large generated circuits of both
+// profiles (.../ordered/GATES, .../shuffled/GATES). Every circuit and surface is made once per
+// benchmark, outside the timed loop.
+#include "BenchProfiles.h"
 #include "CircuitDrawing.h"
 #include "CircuitGenerator.h"
 #include "TCircuit.h"
@@ -12,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -21,11 +24,11 @@ constexpr unsigned kSeed = 20240611;
 // largest circuits would need several gigabytes to be drawn whole.
 constexpr std::int64_t kMaxSurfacePixels = std::int64_t(1) << 28;
 
-TCircuit& Circuit(int gates) {
-    static std::map<int, std::unique_ptr<TCircuit>> circuits;
-    auto& circuit = circuits[gates];
+TCircuit& Circuit(TGeneratorProfile profile, int gates) {
+    static std::map<std::pair<TGeneratorProfile, int>, std::unique_ptr<TCircuit>> circuits;
+    auto& circuit = circuits[{profile, gates}];
     if (!circuit) {
-        circuit = GenerateCircuit(kSeed, gates);
+        circuit = GenerateCircuit(kSeed, gates, profile);
     }
     return *circuit;
 }
@@ -61,8 +64,8 @@ void CountElements(benchmark::State& state, const TCircuit& circuit) {
         benchmark::Counter(double(elements), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_LayoutLinkEnds(benchmark::State& state) {
-    TCircuit& circuit = Circuit(int(state.range(0)));
+void BM_LayoutLinkEnds(benchmark::State& state, TGeneratorProfile profile) {
+    TCircuit& circuit = Circuit(profile, int(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(circuit.LayoutLinkEnds());
     }
@@ -70,8 +73,8 @@ void BM_LayoutLinkEnds(benchmark::State& state) {
 }
 
 // The paint of a view: EraseAll, then DrawAll, on a surface that shows the whole circuit.
-void BM_FullRedraw(benchmark::State& state) {
-    TCircuit& circuit = Circuit(int(state.range(0)));
+void BM_FullRedraw(benchmark::State& state, TGeneratorProfile profile) {
+    TCircuit& circuit = Circuit(profile, int(state.range(0)));
     bool cut = false;
     TSurface surface = SurfaceFor(circuit, cut);
     drawing::EraseAll(circuit, surface);
@@ -90,8 +93,8 @@ void BM_FullRedraw(benchmark::State& state) {
 
 // The same passes on a surface the size of a maximized window, which shows the circuit's
 // top-left corner: what a view of that size costs when the surface is not larger than it.
-void BM_RedrawWindow(benchmark::State& state) {
-    TCircuit& circuit = Circuit(int(state.range(0)));
+void BM_RedrawWindow(benchmark::State& state, TGeneratorProfile profile) {
+    TCircuit& circuit = Circuit(profile, int(state.range(0)));
     TSurface surface(1920, 1080);
     drawing::EraseAll(circuit, surface);
     drawing::DrawAll(circuit, surface);
@@ -106,8 +109,8 @@ void BM_RedrawWindow(benchmark::State& state) {
 
 // The same passes on an empty surface: everything but the pixels (the walks, the picture
 // choice, the routes and the clipping).
-void BM_RedrawWithoutPixels(benchmark::State& state) {
-    TCircuit& circuit = Circuit(int(state.range(0)));
+void BM_RedrawWithoutPixels(benchmark::State& state, TGeneratorProfile profile) {
+    TCircuit& circuit = Circuit(profile, int(state.range(0)));
     TSurface surface;
     for (auto _ : state) {
         drawing::EraseAll(circuit, surface);
@@ -117,13 +120,13 @@ void BM_RedrawWithoutPixels(benchmark::State& state) {
     CountElements(state, circuit);
 }
 
-BENCHMARK(BM_LayoutLinkEnds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullRedraw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RedrawWindow)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RedrawWithoutPixels)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond);
+[[maybe_unused]] const bool kRegistered = [] {
+    RegisterForBothProfiles("BM_LayoutLinkEnds", BM_LayoutLinkEnds, benchmark::kMicrosecond);
+    RegisterForBothProfiles("BM_FullRedraw", BM_FullRedraw, benchmark::kMicrosecond);
+    RegisterForBothProfiles("BM_RedrawWindow", BM_RedrawWindow, benchmark::kMicrosecond);
+    RegisterForBothProfiles("BM_RedrawWithoutPixels", BM_RedrawWithoutPixels,
+                            benchmark::kMicrosecond);
+    return true;
+}();
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,10 +34,18 @@ std::string Text(const TCircuit& circuit) {
 struct TSize {
     unsigned seed;
     int gates;
+    TGeneratorProfile profile = TGeneratorProfile::Ordered;
 };
 
 void PrintTo(const TSize& size, std::ostream* out) {
-    *out << "seed " << size.seed << ", " << size.gates << " gates";
+    *out << "seed " << size.seed << ", " << size.gates << " gates"
+         << (size.profile == TGeneratorProfile::Shuffled ? ", shuffled" : "");
+}
+
+constexpr auto kShuffled = TGeneratorProfile::Shuffled;
+
+std::unique_ptr<TCircuit> Generate(const TSize& size) {
+    return GenerateCircuit(size.seed, size.gates, size.profile);
 }
 
 class GeneratedCircuit : public testing::TestWithParam<TSize> {};
@@ -67,7 +76,7 @@ template <class T> bool LinkIdsFollowPositions(const TList<T>& list) {
 }
 
 TEST_P(GeneratedCircuit, HasTheShapeOfAHandDrawnCircuit) {
-    const auto circuit = GenerateCircuit(GetParam().seed, GetParam().gates);
+    const auto circuit = Generate(GetParam());
     ASSERT_EQ(circuit->Gates().GetCount(), GetParam().gates);
     EXPECT_TRUE(IdsAreOneToCount(circuit->Gates()));
     EXPECT_TRUE(IdsAreOneToCount(circuit->Inputs()));
@@ -116,7 +125,7 @@ TEST_P(GeneratedCircuit, HasTheShapeOfAHandDrawnCircuit) {
 
 // No two pictures overlap: every element's square is clear of every other one's.
 TEST_P(GeneratedCircuit, PlacesNoElementOverAnother) {
-    const auto circuit = GenerateCircuit(GetParam().seed, GetParam().gates);
+    const auto circuit = Generate(GetParam());
     struct TBox {
         int x, y, half;
     };
@@ -141,7 +150,7 @@ TEST_P(GeneratedCircuit, PlacesNoElementOverAnother) {
 }
 
 TEST_P(GeneratedCircuit, ChecksCleanAndRunsToAValueForEveryGate) {
-    const auto circuit = GenerateCircuit(GetParam().seed, GetParam().gates);
+    const auto circuit = Generate(GetParam());
     circuit->CheckIntegrity();
     EXPECT_EQ(circuit->GetHasErrors(), 0);
     EXPECT_EQ(circuit->GetErrorCount(), 0);
@@ -152,7 +161,7 @@ TEST_P(GeneratedCircuit, ChecksCleanAndRunsToAValueForEveryGate) {
 }
 
 TEST_P(GeneratedCircuit, ReadsBackToTheSameText) {
-    const auto circuit = GenerateCircuit(GetParam().seed, GetParam().gates);
+    const auto circuit = Generate(GetParam());
     const std::string text = Text(*circuit);
     TCircuit copy;
     ASSERT_EQ(ReadCircuit(text, copy), 1);
@@ -160,17 +169,20 @@ TEST_P(GeneratedCircuit, ReadsBackToTheSameText) {
 }
 
 TEST_P(GeneratedCircuit, IsTheSameForTheSameSeed) {
-    const TSize size = GetParam();
-    EXPECT_TRUE(Text(*GenerateCircuit(size.seed, size.gates)) ==
-                Text(*GenerateCircuit(size.seed, size.gates)));
+    EXPECT_TRUE(Text(*Generate(GetParam())) == Text(*Generate(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedCircuit,
                          testing::Values(TSize{1, 0}, TSize{1, 1}, TSize{2, 2}, TSize{3, 7},
-                                         TSize{4, 100}, TSize{5, 2500}, TSize{4294967295u, 999}),
+                                         TSize{4, 100}, TSize{5, 2500}, TSize{4294967295u, 999},
+                                         TSize{1, 0, kShuffled}, TSize{1, 1, kShuffled},
+                                         TSize{2, 2, kShuffled}, TSize{3, 7, kShuffled},
+                                         TSize{4, 100, kShuffled}, TSize{5, 2500, kShuffled},
+                                         TSize{4294967295u, 999, kShuffled}),
                          [](const testing::TestParamInfo<TSize>& info) {
                              return "seed" + std::to_string(info.param.seed) + "_gates" +
-                                    std::to_string(info.param.gates);
+                                    std::to_string(info.param.gates) +
+                                    (info.param.profile == kShuffled ? "_shuffled" : "");
                          });
 
 TEST(GenerateCircuit, UsesEveryKindAndSomeWideGates) {
@@ -207,31 +219,76 @@ TEST(GenerateCircuit, DependsOnTheSeed) {
 // A fingerprint of every field the generator sets, pinned: it moves only when the generator's
 // arithmetic changes, and a different value on another machine means that something
 // implementation-defined has crept into the generation.
-TEST(GenerateCircuit, GivesTheSameCircuitOnEveryMachine) {
-    const auto circuit = GenerateCircuit(42, 300);
+std::uint64_t Fingerprint(const TCircuit& circuit) {
     std::uint64_t hash = 1469598103934665603u;
     const auto mix = [&](int v) { hash = (hash ^ std::uint32_t(v)) * 1099511628211u; };
-    for (const TInput* input : circuit->Inputs()) {
+    for (const TInput* input : circuit.Inputs()) {
         for (int v : {input->m_id, input->m_x, input->m_y, input->m_value}) {
             mix(v);
         }
     }
-    for (const TGate* gate : circuit->Gates()) {
+    for (const TGate* gate : circuit.Gates()) {
         for (int v : {gate->m_id, gate->m_kind, gate->m_inputCount, gate->m_x, gate->m_y}) {
             mix(v);
         }
     }
-    for (const TInputLink* link : circuit->InputLinks()) {
+    for (const TInputLink* link : circuit.InputLinks()) {
         for (int v : {link->m_id, link->m_source->m_id, link->m_target->m_id}) {
             mix(v);
         }
     }
-    for (const TGateLink* link : circuit->GateLinks()) {
+    for (const TGateLink* link : circuit.GateLinks()) {
         for (int v : {link->m_id, link->m_source->m_id, link->m_target->m_id}) {
             mix(v);
         }
     }
-    EXPECT_EQ(hash, 12330486077491597890u);
+    return hash;
+}
+
+TEST(GenerateCircuit, GivesTheSameCircuitOnEveryMachine) {
+    EXPECT_EQ(Fingerprint(*GenerateCircuit(42, 300)), 12330486077491597890u);
+    EXPECT_EQ(Fingerprint(*GenerateCircuit(42, 300, kShuffled)), 16956007049408211348u);
+}
+
+struct TProfileShape {
+    double inputsPerGate;
+    double linksPerGate;
+    double inputLinksOutOfOrder; // share of neighbours in the list whose targets run backwards
+    double gateLinksOutOfOrder;
+};
+
+// Gate identifiers follow the signal order, so links listed in gate order never step back.
+template <class T> double ShareSteppingBack(const TList<T>& links) {
+    int back = 0;
+    int previous = 0;
+    for (const T* link : links) {
+        back += link->m_target->m_id < previous ? 1 : 0;
+        previous = link->m_target->m_id;
+    }
+    return links.GetCount() < 2 ? 0.0 : double(back) / (links.GetCount() - 1);
+}
+
+TProfileShape ShapeOf(const TCircuit& circuit) {
+    const double gates = circuit.Gates().GetCount();
+    return {circuit.Inputs().GetCount() / gates,
+            (circuit.InputLinks().GetCount() + circuit.GateLinks().GetCount()) / gates,
+            ShareSteppingBack(circuit.InputLinks()), ShareSteppingBack(circuit.GateLinks())};
+}
+
+TEST(GenerateCircuit, OrderedProfileHasHalfAnInputPerGateAndLinksInGateOrder) {
+    const TProfileShape shape = ShapeOf(*GenerateCircuit(21, 20000));
+    EXPECT_NEAR(shape.inputsPerGate, 0.5, 0.1);
+    EXPECT_NEAR(shape.linksPerGate, 2.3, 0.1);
+    EXPECT_EQ(shape.inputLinksOutOfOrder, 0.0);
+    EXPECT_EQ(shape.gateLinksOutOfOrder, 0.0);
+}
+
+TEST(GenerateCircuit, ShuffledProfileHasAnInputAndTwoPointSixLinksPerGateInRandomOrder) {
+    const TProfileShape shape = ShapeOf(*GenerateCircuit(21, 20000, kShuffled));
+    EXPECT_NEAR(shape.inputsPerGate, 1.0, 0.05);
+    EXPECT_NEAR(shape.linksPerGate, 2.6, 0.1);
+    EXPECT_NEAR(shape.inputLinksOutOfOrder, 0.5, 0.05);
+    EXPECT_NEAR(shape.gateLinksOutOfOrder, 0.5, 0.05);
 }
 
 // The vtxgen program, run as a user runs it.
@@ -291,12 +348,29 @@ TEST_F(Vtxgen, WritesTheSameBytesForTheSameSeed) {
     EXPECT_TRUE(Contents(PathOf("same.vtx")) == first) << "the two files differ";
 }
 
+TEST_F(Vtxgen, WritesTheProfileNamedLast) {
+    const struct {
+        const char* argument;
+        TGeneratorProfile profile;
+    } cases[] = {{"", TGeneratorProfile::Ordered},
+                 {" ordered", TGeneratorProfile::Ordered},
+                 {" shuffled", kShuffled}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Run("5 300 " + Quoted("p.vtx") + c.argument), 0) << c.argument;
+        TCircuit circuit;
+        ASSERT_EQ(LoadFromFile(circuit, PathOf("p.vtx")), 1) << c.argument;
+        EXPECT_TRUE(Text(circuit) == Text(*GenerateCircuit(5, 300, c.profile))) << c.argument;
+    }
+}
+
 TEST_F(Vtxgen, RefusesBadArgumentsWithStatusTwo) {
     const std::string out = Quoted("bad.vtx");
     const std::string cases[] = {
         "",                                    // nothing
         "1 10",                                // no output path
-        "1 10 " + out + " extra",              // too much
+        "1 10 " + out + " extra",              // no such profile
+        "1 10 " + out + " Shuffled",           // profiles are named in lower case
+        "1 10 " + out + " shuffled extra",     // too much
         "x 10 " + out,                         // seed not a number
         "1 ten " + out,                        // size not a number
         "-1 10 " + out,                        // negative seed

@@ -1,9 +1,10 @@
 // Where links meet the gates: end points down a gate's left edge, starts at output pins.
 #include "ElementGeometry.h"
 #include "TCircuit.h"
+#include "TPositionIndex.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -39,37 +40,39 @@ int TCircuit::LayoutLinkEnds() {
         link->m_startY = link->m_source->m_y + kOutputPinDy;
     }
 
-    // Group the arrivals by target gate, input links first, each family in list order.
-    std::unordered_map<const TGate*, int> positionOf;
-    positionOf.reserve(std::size_t(m_gates.GetCount()));
-    int position = 0;
-    for (const TGate* gate : m_gates) {
-        positionOf.emplace(gate, position++);
-    }
+    // Group the arrivals by target gate, input links first, each family in list order. Each
+    // target's position is looked up once and kept, link by link, for both walks.
+    const TPositionIndex<TGate> positions(m_gates);
     const std::size_t gateCount = std::size_t(m_gates.GetCount());
+    std::vector<int> targets;
+    targets.reserve(std::size_t(m_inputLinks.GetCount()) + std::size_t(m_gateLinks.GetCount()));
     std::vector<int> start(gateCount + 1, 0);
+    const auto countArrival = [&](const TGate* target) {
+        targets.push_back(positions.PositionOf(target));
+        ++start[std::size_t(targets.back()) + 1];
+    };
     for (const TInputLink* link : m_inputLinks) {
-        ++start[std::size_t(positionOf.at(link->m_target)) + 1];
+        countArrival(link->m_target);
     }
     for (const TGateLink* link : m_gateLinks) {
-        ++start[std::size_t(positionOf.at(link->m_target)) + 1];
+        countArrival(link->m_target);
     }
     for (std::size_t i = 0; i < gateCount; ++i) {
         start[i + 1] += start[i];
     }
     std::vector<TArrival> arrivals(static_cast<std::size_t>(start[gateCount]));
     std::vector<int> fill(start.begin(), start.end() - 1);
+    std::size_t k = 0;
     for (TInputLink* link : m_inputLinks) {
         const int y = link->m_source->m_y;
-        arrivals[std::size_t(fill[std::size_t(positionOf.at(link->m_target))]++)] =
-            TArrival{y, y, link, nullptr};
+        arrivals[std::size_t(fill[std::size_t(targets[k++])]++)] = TArrival{y, y, link, nullptr};
     }
     for (TGateLink* link : m_gateLinks) {
-        arrivals[std::size_t(fill[std::size_t(positionOf.at(link->m_target))]++)] =
+        arrivals[std::size_t(fill[std::size_t(targets[k++])]++)] =
             TArrival{link->m_source->m_y, link->m_startY, nullptr, link};
     }
 
-    position = 0;
+    int position = 0;
     for (const TGate* gate : m_gates) {
         const auto first = arrivals.begin() + start[std::size_t(position)];
         const auto last = arrivals.begin() + start[std::size_t(position) + 1];

@@ -1,10 +1,12 @@
 // Compilation, evaluation and stepping of a circuit.
 #include "Logic.h"
 #include "TCircuit.h"
+#include "TPositionIndex.h"
 
 #include <algorithm>
 #include <queue>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -98,15 +100,11 @@ struct TGateGraph {
     TGateGraph(const TList<TGate>& gateList, const TList<TGateLink>& links)
         : gates(gateList.begin(), gateList.end()), outStart(gates.size() + 1, 0),
           outTargets(static_cast<std::size_t>(links.GetCount())) {
-        std::unordered_map<const TGate*, int> positionOf;
-        positionOf.reserve(gates.size());
-        for (std::size_t i = 0; i < gates.size(); ++i) {
-            positionOf.emplace(gates[i], int(i));
-        }
+        const TPositionIndex<TGate> positions(gateList);
         std::vector<int> from;
         from.reserve(outTargets.size());
         for (const TGateLink* link : links) {
-            from.push_back(positionOf.at(link->m_source));
+            from.push_back(positions.PositionOf(link->m_source));
             ++outStart[std::size_t(from.back()) + 1];
         }
         for (std::size_t i = 0; i < gates.size(); ++i) {
@@ -115,7 +113,8 @@ struct TGateGraph {
         std::vector<int> fill(outStart.begin(), outStart.end() - 1);
         std::size_t k = 0;
         for (const TGateLink* link : links) {
-            outTargets[std::size_t(fill[std::size_t(from[k++])]++)] = positionOf.at(link->m_target);
+            outTargets[std::size_t(fill[std::size_t(from[k++])]++)] =
+                positions.PositionOf(link->m_target);
         }
     }
 
@@ -150,6 +149,43 @@ struct TGateGraph {
     const std::vector<TGate*> gates;
     std::vector<int> outStart;   // gate i's targets are outTargets[outStart[i] .. outStart[i+1])
     std::vector<int> outTargets; // in link-list order
+};
+
+// How many input links leave each input identifier: links from inputs that share an
+// identifier count for all of them. A table over the inputs' identifiers when they are dense,
+// else a hash map; links from identifiers outside the inputs' range are never asked for.
+class TLinkCountsById {
+public:
+    TLinkCountsById(const TList<TInput>& inputs, const TList<TInputLink>& links)
+        : m_range(IdRangeOf(inputs)) {
+        if (m_range.dense) {
+            m_table.assign(m_range.Span(), 0);
+            for (const TInputLink* link : links) {
+                const int id = link->m_source->m_id;
+                if (m_range.Holds(id)) {
+                    ++m_table[m_range.Offset(id)];
+                }
+            }
+            return;
+        }
+        m_map.reserve(std::size_t(inputs.GetCount()));
+        for (const TInputLink* link : links) {
+            ++m_map[link->m_source->m_id];
+        }
+    }
+
+    int CountFrom(int id) const {
+        if (m_range.dense) {
+            return m_range.Holds(id) ? m_table[m_range.Offset(id)] : 0;
+        }
+        const auto found = m_map.find(id);
+        return found == m_map.end() ? 0 : found->second;
+    }
+
+private:
+    TIdRange m_range;
+    std::vector<int> m_table; // by identifier - lowest, when the range is dense
+    std::unordered_map<int, int> m_map;
 };
 
 } // namespace
@@ -212,14 +248,9 @@ void TCircuit::CheckIntegrity() {
     m_compiled = 0;
     Reset();
 
-    std::unordered_map<int, int> linksFrom; // input identifier -> input links leaving it
-    linksFrom.reserve(std::size_t(m_inputs.GetCount()));
-    for (const TInputLink* link : m_inputLinks) {
-        ++linksFrom[link->m_source->m_id];
-    }
+    const TLinkCountsById linksFrom(m_inputs, m_inputLinks);
     for (const TInput* input : m_inputs) {
-        const auto found = linksFrom.find(input->m_id);
-        if (found == linksFrom.end() || found->second != 1) {
+        if (linksFrom.CountFrom(input->m_id) != 1) {
             RecordError(input->m_id, kInputFamily, kInputNotLinkedOnce);
         }
     }

@@ -1,9 +1,11 @@
 #include "TCircuit.h"
 
 #include "CircuitBuilder.h"
+#include "Numberings.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 bool operator==(const TCompileError& a, const TCompileError& b) {
@@ -97,6 +99,38 @@ TEST(Integrity, FanInRebuildsTheInputCountFromTheLinks) {
     gate->m_inputCount = 7; // out of step with the links
     c.Reset();
     EXPECT_EQ(gate->m_inputCount, 1);
+}
+
+// Each input element's links counted one by one, by identifier as the check counts them: the
+// links of inputs that share an identifier count for all of them.
+std::vector<TCompileError> ExpectedInputFaults(const TCircuit& c) {
+    std::vector<TCompileError> faults;
+    for (const TInput* input : c.Inputs()) {
+        int links = 0;
+        for (const TInputLink* link : c.InputLinks()) {
+            links += link->m_source->m_id == input->m_id ? 1 : 0;
+        }
+        if (links != 1) {
+            faults.push_back({input->m_id, kInputFamily, kInputNotLinkedOnce});
+        }
+    }
+    return faults;
+}
+
+TEST(Integrity, CountsEachInputsLinksWhateverTheNumbering) {
+    for (const TNumbering& numbering : Numberings()) {
+        for (const int gates : {1, 8, 80}) {
+            TCircuit c;
+            std::mt19937 rng{unsigned(gates)};
+            BuildRandomWithFaults(c, rng, gates);
+            Renumber(c, numbering);
+            c.CheckIntegrity();
+            std::vector<TCompileError> inputFaults = Errors(c);
+            std::erase_if(inputFaults,
+                          [](const TCompileError& e) { return e.elementKind != kInputFamily; });
+            EXPECT_EQ(inputFaults, ExpectedInputFaults(c)) << numbering.name << ", " << gates;
+        }
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "TCircuit.h"
 
 #include "CircuitBuilder.h"
+#include "Numberings.h"
 #include "PinRows.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -139,6 +141,36 @@ TEST(Layout, NoGatesMeansNothingToDo) {
     TCircuit c;
     AddTestInput(c, 1);
     EXPECT_EQ(c.LayoutLinkEnds(), -1);
+}
+
+std::vector<Point> AllEnds(const TCircuit& c) {
+    std::vector<Point> ends;
+    for (const TInputLink* link : c.InputLinks()) {
+        ends.push_back(End(link));
+    }
+    for (const TGateLink* link : c.GateLinks()) {
+        ends.push_back(End(link));
+        ends.emplace_back(link->m_startX, link->m_startY);
+    }
+    return ends;
+}
+
+// The layout finds each link's gate by its record: the identifiers make no difference.
+TEST(Layout, IsTheSameWhateverTheNumbering) {
+    for (const TNumbering& numbering : Numberings()) {
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            TCircuit plain;
+            TCircuit renumbered;
+            std::mt19937 rng(seed);
+            std::mt19937 copy(seed);
+            BuildRandomWithFaults(plain, rng, 60);
+            BuildRandomWithFaults(renumbered, copy, 60);
+            Renumber(renumbered, numbering);
+            plain.LayoutLinkEnds();
+            renumbered.LayoutLinkEnds();
+            EXPECT_EQ(AllEnds(renumbered), AllEnds(plain)) << numbering.name << ", seed " << seed;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TCircuit.h"
 
 #include "CircuitBuilder.h"
+#include "Numberings.h"
 #include "RandomCircuit.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,30 @@ TEST(Evaluation, AGateWithoutInputsEvaluatesToNothing) {
     EXPECT_EQ(c.IsGateReady(*gate), 1);
     EXPECT_EQ(c.EvaluateGate(*gate), -1);
     EXPECT_EQ(gate->m_value, kUnknown);
+}
+
+// Run finds gates by their records, whatever their identifiers: sparse, negative and repeated
+// ones give the values of the passes too (repeated ones push into every slot of that number,
+// as EvaluateGate does).
+TEST(Run, GivesTheValuesOfThePassesWhateverTheNumbering) {
+    for (const TNumbering& numbering : Numberings()) {
+        std::mt19937 rng(11);
+        for (int round = 0; round < 30; ++round) {
+            TCircuit a;
+            TCircuit b;
+            std::mt19937 copy = rng;
+            BuildRandom(a, rng, 1 + round, round % 3 == 2);
+            BuildRandom(b, copy, 1 + round, round % 3 == 2);
+            Renumber(a, numbering);
+            Renumber(b, numbering);
+            a.Reset();
+            b.Reset();
+            a.Run();
+            ReferenceRun(b);
+            ASSERT_EQ(Values(a), Values(b)) << numbering.name << ", round " << round;
+            ASSERT_EQ(SlotValues(a), SlotValues(b)) << numbering.name << ", round " << round;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "TList.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+// The identifiers of a list's records: their range, and whether a table indexed by identifier
+// over that range is small enough to build for one pass (a few entries per record). Circuits
+// made by the editor and the reader number their elements from 1 up with few gaps.
+struct TIdRange {
+    int lowest = 0;
+    int highest = -1;
+    bool dense = false;
+
+    std::size_t Span() const { return std::size_t(std::int64_t(highest) - lowest + 1); }
+    bool Holds(int id) const { return lowest <= id && id <= highest; }
+    std::size_t Offset(int id) const { return std::size_t(std::int64_t(id) - lowest); }
+};
+
+template <class T> TIdRange IdRangeOf(const TList<T>& list) {
+    TIdRange range;
+    if (list.GetCount() == 0) {
+        return range;
+    }
+    range.lowest = INT_MAX;
+    range.highest = INT_MIN;
+    for (const T* record : list) {
+        range.lowest = std::min(range.lowest, record->m_id);
+        range.highest = std::max(range.highest, record->m_id);
+    }
+    constexpr std::int64_t kEntriesPerRecord = 4;
+    constexpr std::int64_t kSlack = 1024;
+    range.dense = std::int64_t(range.Span()) <= kEntriesPerRecord * list.GetCount() + kSlack;
+    return range;
+}
+
+// The list position of each record of a list, found from the record in constant time, for
+// passes that follow links to their ends many times. Built in one walk over the list and
+// valid while the list does not change. When the identifiers are distinct and dense, the
+// positions stand in a table indexed by identifier, which costs no allocation per record and
+// one load per lookup; otherwise in a hash map by record.
+template <class T> class TPositionIndex {
+public:
+    explicit TPositionIndex(const TList<T>& list) : m_range(IdRangeOf(list)) {
+        if (m_range.dense && FillById(list)) {
+            return;
+        }
+        m_byId.clear();
+        m_byId.shrink_to_fit();
+        m_byRecord.reserve(std::size_t(list.GetCount()));
+        int position = 0;
+        for (const T* record : list) {
+            m_byRecord.emplace(record, position++);
+        }
+    }
+
+    // The record's position. A record that is not in the list is a programming error that
+    // ends the program at once with status -1, as a bad position does in TList.
+    int PositionOf(const T* record) const {
+        if (!m_byId.empty()) {
+            const int position =
+                m_range.Holds(record->m_id) ? m_byId[m_range.Offset(record->m_id)] : -1;
+            if (position < 0) {
+                std::_Exit(-1);
+            }
+            return position;
+        }
+        const auto found = m_byRecord.find(record);
+        if (found == m_byRecord.end()) {
+            std::_Exit(-1);
+        }
+        return found->second;
+    }
+
+private:
+    // False when two records share an identifier.
+    bool FillById(const TList<T>& list) {
+        m_byId.assign(m_range.Span(), -1);
+        int position = 0;
+        for (const T* record : list) {
+            int& entry = m_byId[m_range.Offset(record->m_id)];
+            if (entry >= 0) {
+                return false;
+            }
+            entry = position++;
+        }
+        return true;
+    }
+
+    TIdRange m_range;
+    std::vector<int> m_byId; // by identifier - lowest; empty when the hash map is used
+    std::unordered_map<const T*, int> m_byRecord;
+};
