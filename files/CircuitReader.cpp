@@ -4,11 +4,13 @@
 
 #include "CircuitFormat.h"
 #include "TCircuit.h"
+#include "TWordReader.h"
 
 #include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -17,17 +19,18 @@
 
 namespace {
 
-constexpr std::size_t kLongestWord = 255; // the longest word of a sound file has 70
 constexpr std::size_t kLongestQuote = 40; // of a word quoted in a message
 // Far beyond any view, and far enough from the int limits for the pin arithmetic.
 constexpr int kCoordinateLimit = 1'000'000'000;
 // The next identifier, one more than the largest, must still be an int.
 
 struct TInputRecord {
-    int id, x, y, value, line;
+    int id, x, y, value;
+    std::int64_t line;
 };
 struct TGateRecord {
-    int id, inputCount, x, y, kind, line;
+    int id, inputCount, x, y, kind;
+    std::int64_t line;
 };
 struct TInputLinkRecord {
     int id, source, target, endX, endY;
@@ -44,54 +47,10 @@ struct TCircuitRecords {
     std::vector<int> linksInto; // per gate, the links that end at it
 };
 
-struct TWord {
-    std::string_view text;
-    int line = 0;
-    bool atEnd = false;
-    bool tooLong = false;
-};
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // Tab, CR and LF are the only control characters of a text file.
 bool IsForeignControl(unsigned char c) {
-    return (c < 0x20 && !IsSpace(char(c))) || c == 0x7F;
+    return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F;
 }
-
-// Splits the text after the title into whitespace-separated words, each with its line.
-class TWordReader {
-public:
-    TWordReader(std::string_view text, std::size_t start, int line)
-        : m_text(text), m_position(start), m_line(line), m_lastWordLine(line - 1) {}
-
-    TWord Next() {
-        while (m_position < m_text.size() && IsSpace(m_text[m_position])) {
-            if (m_text[m_position] == '\n') {
-                ++m_line;
-            }
-            ++m_position;
-        }
-        if (m_position == m_text.size()) {
-            // What is missing would have come on the line after the last word.
-            return TWord{{}, m_lastWordLine + 1, true, false};
-        }
-        const std::size_t first = m_position;
-        while (m_position < m_text.size() && !IsSpace(m_text[m_position])) {
-            ++m_position;
-        }
-        m_lastWordLine = m_line;
-        const std::size_t length = m_position - first;
-        return TWord{m_text.substr(first, length), m_line, false, length > kLongestWord};
-    }
-
-private:
-    std::string_view m_text;
-    std::size_t m_position;
-    int m_line;
-    int m_lastWordLine;
-};
 
 // A field of the file as a message names it: "the x coordinate of input 3".
 struct TField {
@@ -131,7 +90,7 @@ public:
     bool Parse(TCircuitRecords& records);
 
 private:
-    bool Fail(int line, std::string message) {
+    bool Fail(std::int64_t line, std::string message) {
         if (m_error) {
             m_error->line = line;
             m_error->message = std::move(message);
@@ -144,15 +103,15 @@ private:
     bool ExpectRule(std::size_t length);
     bool ExpectHeading(std::string_view heading);
     // The number, with the line it is on.
-    bool ReadNumberAt(const TField& field, int& value, int& line, int lowest = INT_MIN,
+    bool ReadNumberAt(const TField& field, int& value, std::int64_t& line, int lowest = INT_MIN,
                       int highest = INT_MAX);
     bool ReadNumber(const TField& field, int& value, int lowest = INT_MIN, int highest = INT_MAX) {
-        int line = 0;
+        std::int64_t line = 0;
         return ReadNumberAt(field, value, line, lowest, highest);
     }
     bool ReadSection(std::string_view heading, const char* countName, int& count);
     bool ReadPosition(const TField& field, int count, const char* listName, int& position);
-    bool CountLinkInto(int gate, const char* family, int index, int line);
+    bool CountLinkInto(int gate, const char* family, int index, std::int64_t line);
 
     bool ReadInputs(TCircuitRecords& records);
     bool ReadGates(TCircuitRecords& records);
@@ -167,13 +126,17 @@ private:
 
     std::string_view m_text;
     TFileError* m_error;
+    std::size_t m_bodyStart = 0; // where the line after the title starts
     TWordReader m_words{{}, 0, 1};
     std::vector<int>* m_linksInto = nullptr;
 };
 
+// The title line is skipped as a whole, so it may hold any byte; below it a control
+// character means that this is no text file.
 bool TCircuitParser::CheckCharacters() {
-    int line = 1;
-    for (const char c : m_text) {
+    std::int64_t line = 2;
+    for (std::size_t i = m_bodyStart; i < m_text.size(); ++i) {
+        const char c = m_text[i];
         if (c == '\n') {
             ++line;
         } else if (IsForeignControl(static_cast<unsigned char>(c))) {
@@ -199,8 +162,8 @@ bool TCircuitParser::ReadTitle() {
         return Fail(1, "expected the title \"" + std::string(kTitlePrefix) + "...\", found \"" +
                            shown + (shown.size() < title.size() ? "...\"" : "\""));
     }
-    m_words = lineEnd == std::string_view::npos ? TWordReader(m_text, m_text.size(), 2)
-                                                : TWordReader(m_text, lineEnd + 1, 2);
+    m_bodyStart = lineEnd == std::string_view::npos ? m_text.size() : lineEnd + 1;
+    m_words = TWordReader(m_text, m_bodyStart, 2);
     return true;
 }
 
@@ -230,7 +193,7 @@ bool TCircuitParser::ExpectHeading(std::string_view heading) {
     return true;
 }
 
-bool TCircuitParser::ReadNumberAt(const TField& field, int& value, int& line, int lowest,
+bool TCircuitParser::ReadNumberAt(const TField& field, int& value, std::int64_t& line, int lowest,
                                   int highest) {
     const TWord word = m_words.Next();
     line = word.line;
@@ -268,7 +231,7 @@ bool TCircuitParser::ReadSection(std::string_view heading, const char* countName
 
 bool TCircuitParser::ReadPosition(const TField& field, int count, const char* listName,
                                   int& position) {
-    int line = 0;
+    std::int64_t line = 0;
     if (!ReadNumberAt(field, position, line)) {
         return false;
     }
@@ -281,7 +244,7 @@ bool TCircuitParser::ReadPosition(const TField& field, int count, const char* li
     return Fail(line, field.Text() + " is " + std::to_string(position) + ", but " + listed);
 }
 
-bool TCircuitParser::CountLinkInto(int gate, const char* family, int index, int line) {
+bool TCircuitParser::CountLinkInto(int gate, const char* family, int index, std::int64_t line) {
     int& links = (*m_linksInto)[std::size_t(gate)];
     if (links == kMaxGateInputs) {
         return Fail(line, std::string(family) + " " + std::to_string(index) +
@@ -390,7 +353,7 @@ bool TCircuitParser::ReadInputLinks(TCircuitRecords& records) {
     const int gateCount = int(records.gates.size());
     for (int i = 0; i < count; ++i) {
         TInputLinkRecord link{};
-        int line = 0;
+        std::int64_t line = 0;
         if (!ReadNumberAt(TField{"the identifier", "input link", i}, link.id, line) ||
             !ReadPosition(TField{"the source position", "input link", i}, inputCount,
                           "input values", link.source) ||
@@ -415,7 +378,7 @@ bool TCircuitParser::ReadGateLinks(TCircuitRecords& records) {
     const int gateCount = int(records.gates.size());
     for (int i = 0; i < count; ++i) {
         TGateLinkRecord link{};
-        int line = 0;
+        std::int64_t line = 0;
         if (!ReadNumberAt(TField{"the identifier", "gate link", i}, link.id, line) ||
             !ReadPosition(TField{"the source position", "gate link", i}, gateCount, "logical gates",
                           link.source) ||
@@ -434,7 +397,7 @@ bool TCircuitParser::ReadGateLinks(TCircuitRecords& records) {
 }
 
 bool TCircuitParser::Parse(TCircuitRecords& records) {
-    if (!CheckCharacters() || !ReadTitle() || !ExpectRule(kTitleRuleLength) ||
+    if (!ReadTitle() || !CheckCharacters() || !ExpectRule(kTitleRuleLength) ||
         !ReadInputs(records) || !ReadGates(records) || !ReadInputLinks(records) ||
         !ReadGateLinks(records)) {
         return false;
@@ -484,8 +447,8 @@ private:
     bool m_complete = false;
 };
 
-// Builds the circuit from sound records; false only when memory runs out, and then the
-// circuit is as it was.
+// Builds the circuit from sound records and lays out its link ends; false or std::bad_alloc
+// only when memory runs out, and then the circuit is as it was.
 bool Build(const TCircuitRecords& records, TCircuit& circuit) {
     TBuildGuard guard(circuit);
     std::vector<TInput*> inputs;
@@ -537,6 +500,10 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit) {
         link->m_endX = record.endX;
         link->m_endY = record.endY;
     }
+    // The stored end points only report where the links were; the gates decide. Laying
+    // them out allocates too, so it is part of the build that is taken back when memory runs
+    // out.
+    circuit.LayoutLinkEnds();
     guard.Complete();
     return true;
 }
@@ -571,7 +538,5 @@ int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error) {
         }
         return 0;
     }
-    // The stored end points only report where the links were; the gates decide.
-    circuit.LayoutLinkEnds();
     return 1;
 }

@@ -81,9 +81,11 @@ const char* KindWord(const TGate& gate) {
 
 std::string CircuitText(const TCircuit& circuit, const std::string& titlePath) {
     std::string text(kTitlePrefix);
-    // The title is one line whatever the path holds; readers skip it anyway.
+    // The title is one line of plain text whatever the path holds, so that the file reads
+    // back and shows no terminal control when it is printed.
     for (const char c : titlePath) {
-        text += (c == '\r' || c == '\n') ? '?' : c;
+        const auto byte = static_cast<unsigned char>(c);
+        text += byte < 0x20 || byte == 0x7F ? '?' : c;
     }
     text += '\n';
     text.append(kTitleRuleLength, kRuleCharacter);

@@ -5,12 +5,20 @@
 
 struct TFileError;
 
+// Reading and replacing whole files, for every writer and reader of the program (circuit
+// files and pictures alike); the standard library and POSIX only, so that every layer can use
+// it.
+
 // The bytes of a regular file. 1 when read, 0 otherwise (`error` names the path and why).
+// Anything but a regular file (a pipe, a device, a folder) is refused before it is read, and
+// without waiting on it: a pipe with no writer does not hold the caller up.
 int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error);
 
-// Puts the bytes in place of the file at the path, or creates it: they go to a new file in
-// the same folder first, which replaces the target only once it is completely on disk, so
-// a failure leaves the old file as it was. An existing file keeps its permission bits; a
-// symbolic link keeps pointing at the file it names, which is the one replaced. 1 when
-// done, 0 otherwise (`error` names the path and why).
+// Puts the bytes in place of the regular file at the path, or creates it: they go to a new
+// file with a short hidden name in the same folder first, which replaces the target only once
+// it is completely on disk, so a failure leaves the old file as it was and no new one behind
+// (even when the folder was moved meanwhile). An existing file keeps its permission bits and
+// is replaced only if the user may write it; a symbolic link keeps pointing at the file it
+// names, which is the one replaced; a pipe, a device or a folder is refused. 1 when done, 0
+// otherwise (`error` names the path and why).
 int ReplaceFile(const std::string& path, std::string_view bytes, TFileError* error);

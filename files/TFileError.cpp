@@ -1,5 +1,7 @@
 #include "TFileError.h"
 
+#include "PrintableText.h"
+
 std::string TFileError::Text() const {
     std::string text = path;
     if (line > 0) {
@@ -9,5 +11,5 @@ std::string TFileError::Text() const {
     if (!text.empty()) {
         text += ": ";
     }
-    return text + message;
+    return PrintableText(text + message);
 }

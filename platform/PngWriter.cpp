@@ -1,23 +1,23 @@
 #include "PngWriter.h"
 
+#include "FileIo.h"
+#include "PrintableText.h"
+#include "TFileError.h"
 #include "TSurface.h"
 
 #include <png.h>
 
 #include <cassert>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <new>
+#include <string_view>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // What the libpng callbacks need; plain data, because libpng leaves by longjmp.
 struct TPngSink {
-    std::FILE* file;
+    std::vector<png_byte>* bytes;
     char reason[256];
 };
 
@@ -34,23 +34,29 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-// Our own writer so that a failed write reports the system's reason (a full disk, say) rather
-// than libpng's bare "Write Error".
+// No exception may cross libpng's C frames, so running out of memory becomes a libpng error.
+bool Append(TPngSink& sink, png_bytep data, png_size_t length) noexcept {
+    try {
+        sink.bytes->insert(sink.bytes->end(), data, data + length);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// The picture is encoded in memory and then written as a whole, the way circuit files are.
 void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
     auto* sink = static_cast<TPngSink*>(png_get_io_ptr(png));
-    if (std::fwrite(data, 1, length, sink->file) == length) {
+    if (Append(*sink, data, length)) {
         return;
     }
-    RecordReason(*sink, std::strerror(errno));
+    RecordReason(*sink, "not enough memory");
     png_error(png, "write failed");
 }
 
-void OnPngFlush(png_structp png) {
-    auto* sink = static_cast<TPngSink*>(png_get_io_ptr(png));
-    std::fflush(sink->file);
-}
+void OnPngFlush(png_structp) {}
 
-// Encodes the pixels into sink.file; on failure sink.reason says why. Only plain data lives
+// Encodes the pixels into sink.bytes; on failure sink.reason says why. Only plain data lives
 // between setjmp and a longjmp out of libpng, so nothing is left undestroyed.
 bool EncodePng(TPngSink& sink, int width, int height, const TColor* pixels, png_bytep row) {
     png_structp png =
@@ -88,20 +94,14 @@ bool EncodePng(TPngSink& sink, int width, int height, const TColor* pixels, png_
     return true;
 }
 
-// The permissions a newly created file gets (mkstemp alone would give 0600).
-mode_t NewFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 } // namespace
 
 bool WritePng(int width, int height, const TColor* pixels, const std::string& path,
               std::string* error) {
     auto fail = [&](const std::string& reason) {
         if (error != nullptr) {
-            *error = "Cannot write the picture file \"" + path + "\": " + reason + ".";
+            *error = "Cannot write the picture file \"" + PrintableText(path) +
+                     "\": " + PrintableText(reason) + ".";
         }
         return false;
     };
@@ -110,39 +110,21 @@ bool WritePng(int width, int height, const TColor* pixels, const std::string& pa
     }
     assert(pixels != nullptr);
 
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) {
-        return fail(std::strerror(errno));
+    std::vector<png_byte> bytes;
+    TPngSink sink{&bytes, {}};
+    try {
+        std::vector<png_byte> row(std::size_t(width) * 3);
+        if (!EncodePng(sink, width, height, pixels, row.data())) {
+            return fail(sink.reason);
+        }
+    } catch (const std::bad_alloc&) {
+        return fail("not enough memory");
     }
-    fchmod(descriptor, NewFileMode());
-    TPngSink sink{fdopen(descriptor, "wb"), {}};
-    if (sink.file == nullptr) {
-        const int reason = errno;
-        close(descriptor);
-        unlink(temporary.c_str());
-        return fail(std::strerror(reason));
-    }
-
-    std::vector<png_byte> row(std::size_t(width) * 3);
-    bool written = EncodePng(sink, width, height, pixels, row.data());
-    // A full disk may show only when the buffered data reaches the file.
-    if (written && (std::fflush(sink.file) != 0 || fsync(fileno(sink.file)) != 0)) {
-        RecordReason(sink, std::strerror(errno));
-        written = false;
-    }
-    if (std::fclose(sink.file) != 0 && written) {
-        RecordReason(sink, std::strerror(errno));
-        written = false;
-    }
-    if (!written) {
-        unlink(temporary.c_str());
-        return fail(sink.reason);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int reason = errno;
-        unlink(temporary.c_str());
-        return fail(std::strerror(reason));
+    TFileError written;
+    if (!ReplaceFile(path,
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                     &written)) {
+        return fail(written.message);
     }
     return true;
 }

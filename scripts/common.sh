@@ -4,12 +4,15 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Where the default preset builds; the sanitizer preset builds into build-asan/.
 BUILD="$ROOT/build"
+# Where the fuzz targets build (fuzz/ is a project of its own, built with clang).
+FUZZ_BUILD="$ROOT/build-fuzz"
 
 # Debian packages the build and the tests need.
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
     qt6-base-dev desktop-file-utils shared-mime-info fonts-dejavu-core)
-# And those only scripts/test needs: the format check (Debian 12's clang-format is version 14).
-TEST_PACKAGES=(git clang-format)
+# And those only scripts/test needs: the format check (Debian 12's clang-format is version 14)
+# and the fuzz targets (clang 14 with libFuzzer and the sanitizer runtimes).
+TEST_PACKAGES=(git clang-format clang-14 libclang-rt-14-dev)
 # The SVG tests draw pictures with rsvg-convert and parse them with xmllint.
 TEST_PACKAGES+=(librsvg2-bin libxml2-utils)
 

@@ -115,6 +115,15 @@ TEST(CircuitReaderTest, AcceptsAnyWhitespaceBetweenWords) {
                              text.substr(text.find('\n'))},
         {"an empty path in the title",
          "Logical Circuit Configuration for file " + text.substr(text.find('\n'))},
+        // A Linux name may hold any byte but '/' and NUL; the title line is skipped whole.
+        {"every control character in the title",
+         [&] {
+             std::string controls = "Logical Circuit Configuration for file /tmp/";
+             for (char c = 0; c < 0x20; ++c) {
+                 controls += c == '\n' ? '?' : c;
+             }
+             return controls + "\x7f.vtx" + text.substr(text.find('\n'));
+         }()},
     };
     for (const auto& [name, variant] : variants) {
         SCOPED_TRACE(name);
@@ -303,7 +312,6 @@ std::vector<TMalformed> MalformedCases() {
          6,
          "control character (code 0)"},
         {"OtherControlCharacter", {{12, "\x01"}}, 12, "control character (code 1)"},
-        {"ControlCharacterInTitle", {{1, kTitle + "\x1b"}}, 1, "not a circuit text file"},
         {"SourceInputOutside",
          {{15, "1  1  0  168  93"}},
          15,

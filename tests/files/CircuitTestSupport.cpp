@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 void BuildBufferExample(TCircuit& circuit) {
     TInput* input = AddTestInput(circuit, kTrue, 100, 100);
     TGate* notGate = AddTestGate(circuit, NOT, 200, 100);
@@ -136,4 +138,17 @@ std::string WithCrLf(const std::string& text) {
         result += c;
     }
     return result;
+}
+
+int WithTinyFileSizeLimit(const std::function<int()>& save) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t usual = limit.rlim_cur;
+    limit.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const int saved = save();
+    // What the child prints afterwards goes to a file too.
+    limit.rlim_cur = usual;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    return saved;
 }

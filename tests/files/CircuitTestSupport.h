@@ -5,6 +5,7 @@
 #include "TCircuit.h"
 #include "TTempFolder.h"
 
+#include <functional>
 #include <string>
 
 // One TRUE input feeding a NOT gate that feeds a BUFFER gate, link ends laid out.
@@ -22,3 +23,9 @@ void ExpectEmpty(const TCircuit& circuit);
 std::string TestDataPath(const std::string& name);
 // The text with every LF turned into CR LF.
 std::string WithCrLf(const std::string& text);
+
+// Runs the save with files limited to 64 bytes, so that its write fails part way as on a full
+// disk, and then lifts the limit again; the save's result. The limit would hold for the whole
+// program, so this belongs in a child process (a death test). What SIGXFSZ does is the
+// caller's choice.
+int WithTinyFileSizeLimit(const std::function<int()>& save);

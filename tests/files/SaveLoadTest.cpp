@@ -10,7 +10,6 @@
 #include <cstring>
 #include <sstream>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +51,9 @@ TEST(TFileErrorTest, TextNamesThePathAndTheLine) {
          "a b.vtx: cannot be opened: Permission denied"},
         {{"", 3, "expected x"}, "line 3: expected x"},
         {{"", 0, "expected x"}, "expected x"},
+        // Whatever a name or a line holds, no control byte reaches the terminal.
+        {{"a\x1b[2Jb\a.vtx", 0, "expected \"\x7f\""}, "a\\x1B[2Jb\\x07.vtx: expected \"\\x7F\""},
+        {{"", 4, std::string("found \"\0\t\r\n\"", 12)}, "line 4: found \"\\x00\\x09\\x0D\\x0A\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.text, c.error.Text());
@@ -86,6 +88,30 @@ TEST(SaveToFileTest, PathWithLineBreaks) {
               FirstLine(text));
     EXPECT_EQ(std::string::npos, text.find('\r'));
     EXPECT_EQ(std::vector<std::string>{"a\nb\r.vtx"}, folder.Listing());
+}
+
+// Every byte but '/' and NUL may stand in a Linux name; the title line shows each control
+// character as '?', and the file opens again.
+TEST(SaveToFileTest, PathWithControlCharacters) {
+    const struct {
+        const char* name;
+        const char* title;
+    } cases[] = {
+        {"esc\x1b[31m.vtx", "esc?[31m.vtx"},
+        {"bell\a.vtx", "bell?.vtx"},
+        {"del\x7f.vtx", "del?.vtx"},
+        {"\x01\x02\t\x1f.vtx", "????.vtx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TTempFolder folder;
+        const std::string path = folder / c.name;
+        ExpectSavedAndOpened(path);
+        EXPECT_EQ("Logical Circuit Configuration for file " + folder.Path().string() + "/" +
+                      c.title,
+                  FirstLine(ReadBytes(path)));
+        EXPECT_EQ(std::vector<std::string>{c.name}, folder.Listing());
+    }
 }
 
 TEST(SaveToFileTest, ReplacesAnOldFileKeepingItsPermissions) {
@@ -188,16 +214,9 @@ TEST(SaveToFileDeathTest, FailedWriteKeepsTheOldFile) {
     EXPECT_EXIT(
         {
             std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            const rlim_t usual = limit.rlim_cur;
-            limit.rlim_cur = 64;
-            ::setrlimit(RLIMIT_FSIZE, &limit);
             TFileError error;
-            const int saved = SaveToFile(circuit, path, &error);
-            // What the child prints goes to a file too.
-            limit.rlim_cur = usual;
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const int saved =
+                WithTinyFileSizeLimit([&] { return SaveToFile(circuit, path, &error); });
             const bool kept = ReadBytes(path) == "old circuit";
             const bool alone = folder.Listing().size() == 1;
             std::fprintf(stderr, "%s (saved %d, old file kept %d, alone %d)\n",

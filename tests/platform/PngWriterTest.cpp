@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -163,6 +165,55 @@ TEST_F(PngWriterTest, FailedRenameKeepsTheTargetAndRemovesTheTemporaryFile) {
     EXPECT_NE(error.find(target.string()), std::string::npos) << error;
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(Entries(), std::vector<std::string>{"taken.png"});
+}
+
+// A pipe or a device stays what it is; replacing it with a picture file would break whatever
+// uses it.
+TEST_F(PngWriterTest, RefusesAPipeAndLeavesIt) {
+    const fs::path pipe = m_dir / "pipe.png";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    const std::vector<TColor> pixels(4, 0);
+    std::string error;
+    EXPECT_FALSE(WritePng(2, 2, pixels.data(), pipe.string(), &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"pipe.png"});
+}
+
+TEST_F(PngWriterTest, WritesThroughASymbolicLinkKeepingThePermissions) {
+    for (const fs::perms permissions : {fs::perms(0640), fs::perms(0755)}) {
+        TTempFolder folder;
+        const fs::path real = folder / "real.png";
+        std::ofstream(real) << "an older file";
+        fs::permissions(real, permissions);
+        fs::create_symlink("real.png", folder / "link.png");
+        const std::vector<TColor> pixels(6, RgbColor(10, 20, 30));
+        std::string error;
+        ASSERT_TRUE(WritePng(3, 2, pixels.data(), (folder / "link.png").string(), &error)) << error;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder / "link.png")));
+        EXPECT_EQ(ReadPng(real).pixels, pixels);
+        EXPECT_EQ(fs::status(real).permissions(), permissions);
+        EXPECT_EQ(folder.Listing(), (std::vector<std::string>{"link.png", "real.png"}));
+    }
+}
+
+// The temporary name does not grow with the target's, so a name at the limit is written.
+TEST_F(PngWriterTest, TakesANameAtTheLengthLimit) {
+    const std::string name(251, 'n');
+    const std::vector<TColor> pixels(4, RgbColor(1, 2, 3));
+    std::string error;
+    ASSERT_TRUE(WritePng(2, 2, pixels.data(), (m_dir / (name + ".png")).string(), &error)) << error;
+    EXPECT_EQ(ReadPng(m_dir / (name + ".png")).pixels, pixels);
+    EXPECT_EQ(Entries(), std::vector<std::string>{name + ".png"});
+}
+
+TEST_F(PngWriterTest, MessageShowsControlCharactersOfThePathEscaped) {
+    const std::string path = (m_dir / "no\x1b[2J folder" / "a\a.png").string();
+    const std::vector<TColor> pixels(4, 0);
+    std::string error;
+    EXPECT_FALSE(WritePng(2, 2, pixels.data(), path, &error));
+    EXPECT_NE(error.find("no\\x1B[2J folder/a\\x07.png"), std::string::npos) << error;
+    EXPECT_EQ(error.find_first_of("\x1b\a"), std::string::npos) << error;
 }
 
 TEST_F(PngWriterTest, EmptyPictureIsRefused) {

@@ -1,0 +1,138 @@
+// Reading and replacing whole files where the file system is not kind: pipes and devices,
+// names at the length limit, files the user may not write, folders moved during a save.
+#include "FileIo.h"
+#include "TFileError.h"
+
+#include "CircuitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A pipe that nobody writes to, or a device, is refused at once; waiting on it would hang the
+// program that opens it.
+TEST(ReadWholeFileTest, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    TTempFolder folder;
+    const std::string pipe = folder / "pipe.vtx";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    for (const std::string& path : {pipe, std::string("/dev/null"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        auto read = std::async(std::launch::async, [&path] {
+            std::string bytes;
+            TFileError error;
+            const int done = ReadWholeFile(path, bytes, &error);
+            return std::make_pair(done, error.Text());
+        });
+        if (read.wait_for(10s) != std::future_status::ready) {
+            // Lets the blocked open go on, so that the test itself ends.
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            ::close(writer);
+            read.wait();
+            ADD_FAILURE() << "the read waited on " << path;
+            continue;
+        }
+        const auto [done, text] = read.get();
+        EXPECT_EQ(0, done);
+        EXPECT_EQ(path + ": cannot be opened: it is not a regular file", text);
+    }
+}
+
+// Both a new file and a replaced one: the temporary name does not grow with the target's.
+TEST(ReplaceFileTest, TakesANameAtTheLengthLimit) {
+    TTempFolder folder;
+    const std::string path = folder / std::string(255, 'n');
+    TFileError error;
+    ASSERT_EQ(1, ReplaceFile(path, "first", &error)) << error.Text();
+    ASSERT_EQ(1, ReplaceFile(path, "second", &error)) << error.Text();
+    EXPECT_EQ("second", ReadBytes(path));
+    EXPECT_EQ(std::vector<std::string>{std::string(255, 'n')}, folder.Listing());
+}
+
+// Replacing needs only the folder's permission, but a file the user may not write stays as it
+// is, as it would if it were opened for writing. Root may write any file, so the save runs in
+// a child process that root first turns into an ordinary user.
+TEST(ReplaceFileDeathTest, RefusesAFileTheUserMayNotWrite) {
+    TTempFolder folder;
+    const std::string path = folder / "c.vtx";
+    WriteBytes(path, "old circuit");
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0444));
+    ASSERT_EQ(0, ::chmod(folder.Path().c_str(), 0777));
+    EXPECT_EXIT(
+        {
+            constexpr uid_t kNobody = 65534;
+            if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+                std::_Exit(2);
+            }
+            TFileError error;
+            const int saved = ReplaceFile(path, "new circuit", &error);
+            const bool kept = ReadBytes(path) == "old circuit";
+            const bool alone = folder.Listing().size() == 1;
+            std::fprintf(stderr, "%s (saved %d, old file kept %d, alone %d)\n",
+                         error.Text().c_str(), saved, kept, alone);
+            std::_Exit(saved == 0 && kept && alone ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "c.vtx: cannot be saved: Permission denied");
+}
+
+// Where the folder went when the write failed; set before the signal can come.
+char g_folder[4096];
+char g_movedFolder[4096];
+
+// The folder moves away just as the write runs out of room.
+void MoveTheFolder(int) {
+    ::rename(g_folder, g_movedFolder);
+}
+
+// A file-size limit makes the write fail part way; its signal moves the folder first. The
+// temporary file must go all the same, from the folder where it now is.
+TEST(ReplaceFileDeathTest, FailedWriteLeavesNothingInAFolderMovedMeanwhile) {
+    TTempFolder top;
+    const std::string folder = top / "circuits";
+    const std::string moved = top / "moved";
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0700));
+    WriteBytes(folder + "/c.vtx", "old circuit");
+    std::snprintf(g_folder, sizeof g_folder, "%s", folder.c_str());
+    std::snprintf(g_movedFolder, sizeof g_movedFolder, "%s", moved.c_str());
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, MoveTheFolder);
+            TFileError error;
+            const int saved = WithTinyFileSizeLimit(
+                [&] { return ReplaceFile(folder + "/c.vtx", std::string(4096, 'x'), &error); });
+            const bool movedAway = ::access(g_movedFolder, F_OK) == 0;
+            std::vector<std::string> left;
+            if (movedAway) {
+                left = NamesIn(moved);
+            }
+            const bool alone = left == std::vector<std::string>{"c.vtx"};
+            std::fprintf(stderr, "%s (saved %d, moved %d, alone %d)\n", error.Text().c_str(), saved,
+                         movedAway, alone);
+            std::_Exit(saved == 0 && movedAway && alone ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "could not be written completely: File too large");
+}
+
+} // namespace
