@@ -214,6 +214,8 @@ void TCircuit::BuildFanIn(TGate& gate) {
 // list order, then its gate links in list order.
 void TCircuit::BuildAllFanIns() {
     for (TGate* gate : m_gates) {
+        // The links that end at the gate, as counted so far: room for its table in one go.
+        gate->m_slots.Reserve(gate->m_inputCount);
         gate->m_inputCount = 0;
     }
     for (const TInputLink* link : m_inputLinks) {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "GateKind.h"
-#include "TInputSlot.h"
-
-#include <array>
+#include "TFanInTable.h"
 
 // A logic gate placed on the schematic, by its centre. Its pictures are chosen and drawn by
 // the drawing layer from the fields below; nothing of them is kept here.
@@ -21,7 +19,7 @@ public:
     int m_x = 0;
     int m_y = 0;
     int m_selected = 0;
-    std::array<TInputSlot, kMaxGateInputs> m_slots{}; // the fan-in table
+    TFanInTable m_slots; // the fan-in table
 
     bool IsInput() const { return m_kind == INPUT; }
 };
