@@ -15,9 +15,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
+
+const std::string kAppTitle = "Voltrix";
 
 constexpr unsigned kSeed = 20240611;
 constexpr int kGates = 10000;
@@ -96,7 +99,7 @@ void BM_GateDragStep(benchmark::State& state) {
     const int y = scene.gate->m_y;
     int step = 0;
     for (auto _ : state) {
-        TViewEditor editor(*scene.circuit, scene.surface, boxes, "Voltrix");
+        TViewEditor editor(*scene.circuit, scene.surface, boxes, kAppTitle);
         ++step;
         editor.Motion(x + (step & 1), y + (step & 1), true);
         benchmark::DoNotOptimize(editor.Changed());
@@ -113,7 +116,7 @@ void BM_RubberBandStep(benchmark::State& state) {
     g_anchorY = 100;
     int step = 0;
     for (auto _ : state) {
-        TViewEditor editor(*scene.circuit, scene.surface, boxes, "Voltrix");
+        TViewEditor editor(*scene.circuit, scene.surface, boxes, kAppTitle);
         ++step;
         editor.Motion(1500 + (step & 1), 900 + (step & 1), true);
         benchmark::DoNotOptimize(editor.Changed());

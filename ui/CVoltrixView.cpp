@@ -18,10 +18,12 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <memory>
 #include <utility>
 
 CVoltrixView::CVoltrixView(CVoltrixDoc& document, QWidget* parent)
-    : QWidget(parent), m_document(&document) {
+    : QWidget(parent), m_document(&document),
+      m_appTitle(LoadResourceString(StrAppName).toStdString()) {
     // Every pixel comes from the picture, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -83,7 +85,7 @@ void CVoltrixView::OnLink() {
 }
 
 void CVoltrixView::OnDelete() {
-    const std::unique_ptr<TViewEditor> editor = Editor();
+    std::optional<TViewEditor> editor = Editor();
     if (!editor) {
         return;
     }
@@ -99,13 +101,12 @@ int CVoltrixView::ContextPopupAt(const QPoint& point) const {
     return ::ContextPopupAt(*circuit, point.x(), point.y());
 }
 
-std::unique_ptr<TViewEditor> CVoltrixView::Editor() const {
+std::optional<TViewEditor> CVoltrixView::Editor() {
     if (!m_document || !m_document->GetCircuit()) {
-        return nullptr;
+        return std::nullopt;
     }
-    return std::make_unique<TViewEditor>(*m_document->GetCircuit(), m_document->Surface(),
-                                         m_document->Boxes(),
-                                         LoadResourceString(StrAppName).toStdString());
+    return std::optional<TViewEditor>(std::in_place, *m_document->GetCircuit(),
+                                      m_document->Surface(), m_document->Boxes(), m_appTitle);
 }
 
 void CVoltrixView::Present(const TViewEditor& editor) {
@@ -133,7 +134,7 @@ void CVoltrixView::mousePressEvent(QMouseEvent* event) {
     }
     // Qt keeps sending this view the mouse until the button comes up, so a release outside
     // the window still ends the gesture.
-    const std::unique_ptr<TViewEditor> editor = Editor();
+    std::optional<TViewEditor> editor = Editor();
     if (!editor) {
         return;
     }
@@ -143,7 +144,7 @@ void CVoltrixView::mousePressEvent(QMouseEvent* event) {
 
 void CVoltrixView::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
-    const std::unique_ptr<TViewEditor> editor = Editor();
+    std::optional<TViewEditor> editor = Editor();
     if (!editor) {
         return;
     }
@@ -157,7 +158,7 @@ void CVoltrixView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const std::unique_ptr<TViewEditor> editor = Editor();
+    std::optional<TViewEditor> editor = Editor();
     if (!editor) {
         return;
     }
@@ -196,7 +197,7 @@ void CVoltrixView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    const std::unique_ptr<TViewEditor> editor = Editor();
+    std::optional<TViewEditor> editor = Editor();
     if (!editor) {
         return;
     }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "TViewEditor.h"
+
 #include <QWidget>
 
-#include <memory>
+#include <optional>
+#include <string>
 
 class CVoltrixDoc;
 class TCircuit;
-class TViewEditor;
 
 // The circuit window's drawing area: shows its document's picture pixel for pixel, and edits
 // the circuit with the mouse and keys (TViewEditor). The picture is redrawn from the circuit
@@ -55,7 +57,7 @@ protected:
 
 private:
     // An editor on the document's circuit; null while the document has none.
-    std::unique_ptr<TViewEditor> Editor() const;
+    std::optional<TViewEditor> Editor();
     // The views show what the editor drew.
     void Present(const TViewEditor& editor);
     void OpenContextMenu(const QPoint& point);
@@ -63,4 +65,6 @@ private:
     TCircuit& CircuitToArm();
 
     CVoltrixDoc* m_document;
+    // The caption of the editor's plain boxes, looked up once rather than at every motion.
+    const std::string m_appTitle;
 };

@@ -98,8 +98,8 @@ void TChangedArea::AddCorners(int x1, int y1, int x2, int y2) {
 }
 
 TViewEditor::TViewEditor(TCircuit& circuit, TSurface& surface, TMessageBoxes& boxes,
-                         std::string appTitle)
-    : m_circuit(circuit), m_surface(surface), m_boxes(boxes), m_appTitle(std::move(appTitle)) {}
+                         const std::string& appTitle)
+    : m_circuit(circuit), m_surface(surface), m_boxes(boxes), m_appTitle(appTitle) {}
 
 void TViewEditor::Press(int x, int y, bool shift) {
     g_anchorX = x;
@@ -306,7 +306,6 @@ void TViewEditor::Release(int x, int y) {
             return;
         }
         m_circuit.SetMouseMode(kSelectMode);
-        m_circuit.SetDragging(0);
     }
     m_circuit.SetDragging(0);
 }

@@ -31,8 +31,11 @@ struct TChangedArea {
 // asks nothing of the window: the window shows the changed area afterwards.
 class TViewEditor {
 public:
-    // `appTitle` is the caption of the box that tells why nothing could be placed.
-    TViewEditor(TCircuit& circuit, TSurface& surface, TMessageBoxes& boxes, std::string appTitle);
+    // `appTitle` is the caption of the box that tells why nothing could be placed; it must
+    // outlive the editor.
+    TViewEditor(TCircuit& circuit, TSurface& surface, TMessageBoxes& boxes,
+                const std::string& appTitle);
+    TViewEditor(TCircuit&, TSurface&, TMessageBoxes&, std::string&&) = delete;
 
     // A left press; `shift` when the Shift key is held.
     void Press(int x, int y, bool shift);
@@ -66,7 +69,7 @@ private:
     TCircuit& m_circuit;
     TSurface& m_surface;
     TMessageBoxes& m_boxes;
-    std::string m_appTitle;
+    const std::string& m_appTitle;
     TChangedArea m_changed;
 };
 
