@@ -134,15 +134,31 @@ private:
 // The title line is skipped as a whole, so it may hold any byte; below it a control
 // character means that this is no text file.
 bool TCircuitParser::CheckCharacters() {
-    std::int64_t line = 2;
-    for (std::size_t i = m_bodyStart; i < m_text.size(); ++i) {
-        const char c = m_text[i];
-        if (c == '\n') {
-            ++line;
-        } else if (IsForeignControl(static_cast<unsigned char>(c))) {
+    // Looked at a block at a time, in a loop the compiler can vectorise; only a block that
+    // holds a foreign character is looked at again, byte by byte.
+    constexpr std::size_t kBlock = 256;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_text.data());
+    std::size_t first = m_bodyStart;
+    while (first < m_text.size()) {
+        const std::size_t last = std::min(first + kBlock, m_text.size());
+        unsigned foreign = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            const unsigned c = bytes[i];
+            foreign |= unsigned(c < 0x20) & unsigned(c != '\t') & unsigned(c != '\r') &
+                       unsigned(c != '\n');
+            foreign |= unsigned(c == 0x7F);
+        }
+        if (foreign != 0) {
+            break;
+        }
+        first = last;
+    }
+    for (std::size_t i = first; i < m_text.size(); ++i) {
+        if (IsForeignControl(bytes[i])) {
+            const std::int64_t line = 2 + std::count(m_text.begin() + std::ptrdiff_t(m_bodyStart),
+                                                     m_text.begin() + std::ptrdiff_t(i), '\n');
             return Fail(line, "the file holds a control character (code " +
-                                  std::to_string(static_cast<unsigned char>(c)) +
-                                  "), so it is not a circuit text file");
+                                  std::to_string(bytes[i]) + "), so it is not a circuit text file");
         }
     }
     return true;
@@ -195,6 +211,15 @@ bool TCircuitParser::ExpectHeading(std::string_view heading) {
 
 bool TCircuitParser::ReadNumberAt(const TField& field, int& value, std::int64_t& line, int lowest,
                                   int highest) {
+    // Nearly every number of a file is a plain one within its range; anything else is read
+    // again as a word, for the message.
+    const TWordReader before = m_words;
+    int plain = 0;
+    if (m_words.NextInt(plain, line) && plain >= lowest && plain <= highest) {
+        value = plain;
+        return true;
+    }
+    m_words = before;
     const TWord word = m_words.Next();
     line = word.line;
     if (word.atEnd || word.tooLong) {
@@ -451,10 +476,12 @@ private:
 // only when memory runs out, and then the circuit is as it was.
 bool Build(const TCircuitRecords& records, TCircuit& circuit) {
     TBuildGuard guard(circuit);
+    circuit.ReserveRecords(int(records.inputs.size()), int(records.gates.size()),
+                           int(records.inputLinks.size()), int(records.gateLinks.size()));
     std::vector<TInput*> inputs;
     inputs.reserve(records.inputs.size());
     for (const TInputRecord& record : records.inputs) {
-        TInput* input = circuit.AppendInput(std::make_unique<TInput>(record.value));
+        TInput* input = circuit.AppendNewInput(record.value);
         if (!input) {
             return false;
         }
@@ -467,7 +494,7 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit) {
     gates.reserve(records.gates.size());
     for (std::size_t i = 0; i < records.gates.size(); ++i) {
         const TGateRecord& record = records.gates[i];
-        TGate* gate = circuit.AppendGate(std::make_unique<TGate>(record.kind));
+        TGate* gate = circuit.AppendNewGate(record.kind);
         if (!gate) {
             return false;
         }
@@ -479,8 +506,8 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit) {
         gates.push_back(gate);
     }
     for (const TInputLinkRecord& record : records.inputLinks) {
-        TInputLink* link = circuit.AppendInputLink(std::make_unique<TInputLink>(
-            inputs[std::size_t(record.source)], gates[std::size_t(record.target)]));
+        TInputLink* link = circuit.AppendNewInputLink(inputs[std::size_t(record.source)],
+                                                      gates[std::size_t(record.target)]);
         if (!link) {
             return false;
         }
@@ -489,8 +516,8 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit) {
         link->m_endY = record.endY;
     }
     for (const TGateLinkRecord& record : records.gateLinks) {
-        TGateLink* link = circuit.AppendGateLink(std::make_unique<TGateLink>(
-            gates[std::size_t(record.source)], gates[std::size_t(record.target)]));
+        TGateLink* link = circuit.AppendNewGateLink(gates[std::size_t(record.source)],
+                                                    gates[std::size_t(record.target)]);
         if (!link) {
             return false;
         }

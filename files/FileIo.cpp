@@ -169,11 +169,16 @@ int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error
         return Fail(error, path, "cannot be opened: it is not a regular file");
     }
 
-    bytes.clear();
-    bytes.reserve(std::size_t(status.st_size));
-    char buffer[1 << 16];
+    // Read straight into the string, at the size the file had when it was opened; a file
+    // that grows meanwhile grows the string, one that shrinks shortens it.
+    constexpr std::size_t kGrowth = 1 << 16;
+    bytes.assign(std::size_t(status.st_size) + 1, '\0');
+    std::size_t filled = 0;
     for (;;) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() + kGrowth);
+        }
+        const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -183,8 +188,9 @@ int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error
         if (got == 0) {
             break;
         }
-        bytes.append(buffer, std::size_t(got));
+        filled += std::size_t(got);
     }
+    bytes.resize(filled);
     return 1;
 }
 

@@ -24,7 +24,15 @@ public:
 
     TWord Next();
 
+    // The next word when it is a plain decimal int ("-" and up to ten digits, within the int
+    // range): its value and line, and true. Otherwise false, and the reader is where it was,
+    // so that Next reads the word for a message. A fast path for the numbers of a file.
+    bool NextInt(int& value, std::int64_t& line);
+
 private:
+    // Moves past spaces, tabs and line ends, counting the lines.
+    void SkipSpace();
+
     std::string_view m_text;
     std::size_t m_position;
     std::int64_t m_line;

@@ -8,9 +8,9 @@ namespace {
 
 constexpr int kErrorTableSize = 100;
 
-template <class T> void DestroyAll(const TList<T>& list) {
+template <class T> void DestroyAll(const TList<T>& list, TRecordBlocks<T>& blocks) {
     for (T* record : list) {
-        delete record;
+        blocks.Destroy(record);
     }
 }
 
@@ -47,14 +47,14 @@ template <class T> int LargestId(const TList<T>& list) {
 
 // Takes the record at the position, clamped into the list as RemoveAt clamps it, out of the
 // list and destroys it.
-template <class T> void DestroyAt(TList<T>& list, int position) {
+template <class T> void DestroyAt(TList<T>& list, TRecordBlocks<T>& blocks, int position) {
     if (list.GetCount() == 0) {
         return;
     }
     position = std::clamp(position, 0, list.GetCount() - 1);
     T* record = list.GetAt(position);
     list.RemoveAt(position);
-    delete record;
+    blocks.Destroy(record);
 }
 
 template <class T> int CountSelected(const TList<T>& list) {
@@ -74,10 +74,10 @@ bool StrictlyWithin(int point, int centre, int half) {
 TCircuit::TCircuit() : m_errors(kErrorTableSize) {}
 
 TCircuit::~TCircuit() {
-    DestroyAll(m_inputLinks);
-    DestroyAll(m_gateLinks);
-    DestroyAll(m_inputs);
-    DestroyAll(m_gates);
+    DestroyAll(m_inputLinks, m_inputLinkBlocks);
+    DestroyAll(m_gateLinks, m_gateLinkBlocks);
+    DestroyAll(m_inputs, m_inputBlocks);
+    DestroyAll(m_gates, m_gateBlocks);
 }
 
 template <class T> T* TCircuit::Take(TList<T>& list, std::unique_ptr<T> record) {
@@ -98,6 +98,43 @@ TInputLink* TCircuit::AppendInputLink(std::unique_ptr<TInputLink> link) {
 }
 TGateLink* TCircuit::AppendGateLink(std::unique_ptr<TGateLink> link) {
     return Take(m_gateLinks, std::move(link));
+}
+
+template <class T, class... Args>
+T* TCircuit::TakeNew(TList<T>& list, TRecordBlocks<T>& blocks, Args... args) {
+    T* record = blocks.Make(args...);
+    if (!record) {
+        return Take(list, std::make_unique<T>(args...));
+    }
+    if (list.Insert(record, list.GetCount() + 1) != 0) {
+        blocks.Destroy(record);
+        return nullptr;
+    }
+    return record;
+}
+
+void TCircuit::ReserveRecords(int inputs, int gates, int inputLinks, int gateLinks) {
+    m_inputs.Reserve(inputs);
+    m_gates.Reserve(gates);
+    m_inputLinks.Reserve(inputLinks);
+    m_gateLinks.Reserve(gateLinks);
+    m_inputBlocks.Reserve(std::size_t(std::max(inputs, 0)));
+    m_gateBlocks.Reserve(std::size_t(std::max(gates, 0)));
+    m_inputLinkBlocks.Reserve(std::size_t(std::max(inputLinks, 0)));
+    m_gateLinkBlocks.Reserve(std::size_t(std::max(gateLinks, 0)));
+}
+
+TInput* TCircuit::AppendNewInput(int value) {
+    return TakeNew(m_inputs, m_inputBlocks, value);
+}
+TGate* TCircuit::AppendNewGate(int kind) {
+    return TakeNew(m_gates, m_gateBlocks, kind);
+}
+TInputLink* TCircuit::AppendNewInputLink(TInput* source, TGate* target) {
+    return TakeNew(m_inputLinks, m_inputLinkBlocks, source, target);
+}
+TGateLink* TCircuit::AppendNewGateLink(TGate* source, TGate* target) {
+    return TakeNew(m_gateLinks, m_gateLinkBlocks, source, target);
 }
 
 TInput* TCircuit::AddInput(std::unique_ptr<TInput> input) {
@@ -141,16 +178,16 @@ TGateLink* TCircuit::AddGateLink(std::unique_ptr<TGateLink> link) {
 }
 
 void TCircuit::RemoveInputAt(int position) {
-    DestroyAt(m_inputs, position);
+    DestroyAt(m_inputs, m_inputBlocks, position);
 }
 void TCircuit::RemoveGateAt(int position) {
-    DestroyAt(m_gates, position);
+    DestroyAt(m_gates, m_gateBlocks, position);
 }
 void TCircuit::RemoveInputLinkAt(int position) {
-    DestroyAt(m_inputLinks, position);
+    DestroyAt(m_inputLinks, m_inputLinkBlocks, position);
 }
 void TCircuit::RemoveGateLinkAt(int position) {
-    DestroyAt(m_gateLinks, position);
+    DestroyAt(m_gateLinks, m_gateLinkBlocks, position);
 }
 
 int TCircuit::FindInputAt(int x, int y) const {

@@ -6,6 +6,7 @@
 #include "TInput.h"
 #include "TInputLink.h"
 #include "TList.h"
+#include "TRecordBlocks.h"
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,15 @@ public:
     TGate* AppendGate(std::unique_ptr<TGate> gate);
     TInputLink* AppendInputLink(std::unique_ptr<TInputLink> link);
     TGateLink* AppendGateLink(std::unique_ptr<TGateLink> link);
+
+    // For builders that know their counts: room for this many more records of each family,
+    // made side by side in one block per family by the AppendNew functions, which append
+    // as the Append functions do (a record is made on its own once the room is used up).
+    void ReserveRecords(int inputs, int gates, int inputLinks, int gateLinks);
+    TInput* AppendNewInput(int value);
+    TGate* AppendNewGate(int kind);
+    TInputLink* AppendNewInputLink(TInput* source, TGate* target);
+    TGateLink* AppendNewGateLink(TGate* source, TGate* target);
 
     // Removing destroys the record at the (clamped) list position; no count or identifier of
     // another record changes. An element must no longer be the end of any link.
@@ -144,6 +154,8 @@ public:
 
 private:
     template <class T> T* Take(TList<T>& list, std::unique_ptr<T> record);
+    template <class T, class... Args>
+    T* TakeNew(TList<T>& list, TRecordBlocks<T>& blocks, Args... args);
     void BuildAllFanIns();
     void RecordError(int elementId, int elementKind, int code);
 
@@ -159,5 +171,10 @@ private:
     TList<TGate> m_gates;
     TList<TInputLink> m_inputLinks;
     TList<TGateLink> m_gateLinks;
+    // Where the AppendNew functions make records; every other record stands on its own.
+    TRecordBlocks<TInput> m_inputBlocks;
+    TRecordBlocks<TGate> m_gateBlocks;
+    TRecordBlocks<TInputLink> m_inputLinkBlocks;
+    TRecordBlocks<TGateLink> m_gateLinkBlocks;
     std::vector<TCompileError> m_errors; // 100 entries, more when the check finds more faults
 };

@@ -26,6 +26,26 @@ int PinRowFor(const TGate& gate, int count, int place, const TArrival& arrival) 
     return arrival.oneInputSourceY <= gate.m_y ? kLoneInputHighRow : kLoneInputLowRow;
 }
 
+// Orders a gate's arrivals by the height of their sources, keeping the order of equal heights.
+// A gate has a handful of arrivals, for which an insertion sort beats a general stable sort,
+// and needs no buffer.
+template <class Iterator> void SortBySourceHeight(Iterator first, Iterator last) {
+    constexpr std::ptrdiff_t kInsertionSortLimit = 64;
+    const auto higher = [](const TArrival& a, const TArrival& b) { return a.sourceY < b.sourceY; };
+    if (last - first > kInsertionSortLimit) {
+        std::stable_sort(first, last, higher);
+        return;
+    }
+    for (Iterator next = first + (first == last ? 0 : 1); next < last; ++next) {
+        const TArrival arrival = *next;
+        Iterator place = next;
+        for (; place > first && higher(arrival, *(place - 1)); --place) {
+            *place = *(place - 1);
+        }
+        *place = arrival;
+    }
+}
+
 } // namespace
 
 // The links found at each gate are laid out, whatever its stored input count says, and each
@@ -78,9 +98,7 @@ int TCircuit::LayoutLinkEnds() {
         const auto last = arrivals.begin() + start[std::size_t(position) + 1];
         ++position;
         // The highest source takes the topmost pin; equal heights keep their order.
-        std::stable_sort(first, last, [](const TArrival& a, const TArrival& b) {
-            return a.sourceY < b.sourceY;
-        });
+        SortBySourceHeight(first, last);
         const int count = static_cast<int>(last - first);
         for (int place = 0; place < count; ++place) {
             const TArrival& arrival = first[place];

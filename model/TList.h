@@ -64,6 +64,13 @@ public:
         m_items.erase(m_items.begin() + position);
     }
 
+    // Room for this many more items, so that appending them moves nothing.
+    void Reserve(int more) {
+        if (more > 0) {
+            m_items.reserve(m_items.size() + static_cast<std::size_t>(more));
+        }
+    }
+
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -45,6 +47,56 @@ TEST(TWordReaderTest, MarksAWordPastTheLongestAndKeepsItWhole) {
     const TWord tooLong = words.Next();
     EXPECT_TRUE(tooLong.tooLong);
     EXPECT_EQ(kLongestWord + 1, tooLong.text.size());
+}
+
+// The fast path for numbers takes exactly the words that the general reading takes as plain
+// ints, and leaves every other word where it was, for Next.
+TEST(TWordReaderTest, NextIntTakesPlainIntsAndLeavesEverythingElse) {
+    const struct {
+        const char* text;
+        bool plain;
+        int value;
+    } cases[] = {
+        {"0", true, 0},
+        {"-0", true, 0},
+        {"007", true, 7},
+        {"  \r\n\t42 ", true, 42},
+        {"2147483647", true, INT_MAX},
+        {"-2147483648", true, INT_MIN},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"00000000001", false, 0}, // eleven digits: read as a word
+        {"99999999999", false, 0},
+        {"12a", false, 0},
+        {"1-2", false, 0},
+        {"-", false, 0},
+        {"--1", false, 0},
+        {"+1", false, 0},
+        {"TRUE", false, 0},
+        {"", false, 0},
+        {"  \n  ", false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("x\n") + c.text + "\nnext";
+        TWordReader words(text, 2, 2);
+        int value = -1;
+        std::int64_t line = 0;
+        EXPECT_EQ(c.plain, words.NextInt(value, line)) << '"' << c.text << '"';
+        if (c.plain) {
+            EXPECT_EQ(c.value, value) << c.text;
+            EXPECT_EQ(std::string_view(c.text).find('\n') == std::string_view::npos ? 2 : 3, line)
+                << c.text;
+            EXPECT_EQ("next", words.Next().text) << c.text;
+            continue;
+        }
+        EXPECT_EQ(-1, value) << c.text;
+        // Where it was: Next reads the same word on the same line as a fresh reader does.
+        TWordReader fresh(text, 2, 2);
+        const TWord expected = fresh.Next();
+        const TWord word = words.Next();
+        EXPECT_EQ(expected.text, word.text) << c.text;
+        EXPECT_EQ(expected.line, word.line) << c.text;
+    }
 }
 
 } // namespace

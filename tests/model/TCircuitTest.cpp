@@ -125,4 +125,42 @@ TEST(TCircuit, AddingALinkLeavesTheTargetCountAlone) {
     EXPECT_EQ(gate->m_inputCount, 0);
 }
 
+// Records made in the reserved room and records made on their own live side by side: either
+// kind can be removed in any order, and the circuit destroys the rest (the sanitizer build
+// checks that each is destroyed the way it was made).
+TEST(TCircuit, RecordsInTheReservedRoomMixWithRecordsOfTheirOwn) {
+    TCircuit c;
+    c.ReserveRecords(1, 2, 1, 1);
+    TInput* pooledInput = c.AppendNewInput(kTrue);
+    TInput* ownInput = c.AppendNewInput(kFalse); // past the room
+    TGate* first = c.AppendNewGate(AND);
+    TGate* second = c.AppendNewGate(NOT);
+    TGate* third = c.AppendGate(std::make_unique<TGate>(OR));
+    c.AppendNewInputLink(pooledInput, first);
+    c.AppendNewInputLink(ownInput, first);
+    c.AppendNewGateLink(first, second);
+    c.AppendNewGateLink(second, third);
+    ASSERT_EQ(2, c.Inputs().GetCount());
+    ASSERT_EQ(3, c.Gates().GetCount());
+    EXPECT_EQ(kTrue, pooledInput->m_value);
+    EXPECT_EQ(kFalse, ownInput->m_value);
+    EXPECT_EQ(NOT, second->m_kind);
+    EXPECT_EQ(first, c.GateLinks().GetAt(0)->m_source);
+    EXPECT_EQ(third, c.GateLinks().GetAt(1)->m_target);
+
+    c.RemoveGateLinkAt(1); // on its own
+    c.RemoveGateLinkAt(0); // in the room
+    c.RemoveInputLinkAt(0);
+    c.RemoveGateAt(2);
+    c.RemoveGateAt(1);
+    EXPECT_EQ(1, c.Gates().GetCount());
+    EXPECT_EQ(first, c.Gates().GetAt(0));
+    EXPECT_EQ(ownInput, c.InputLinks().GetAt(0)->m_source);
+    // A second reservation opens a new room; the first one's records stay where they are.
+    c.ReserveRecords(0, 1, 0, 0);
+    TGate* fourth = c.AppendNewGate(XOR);
+    EXPECT_EQ(XOR, fourth->m_kind);
+    EXPECT_EQ(2, c.Gates().GetCount());
+}
+
 } // namespace
