@@ -44,7 +44,10 @@ struct TCircuitRecords {
     std::vector<TGateRecord> gates;
     std::vector<TInputLinkRecord> inputLinks;
     std::vector<TGateLinkRecord> gateLinks;
-    std::vector<int> linksInto; // per gate, the links that end at it
+    // Per gate, the links that end at it: at most kMaxGateInputs, so a byte each, which keeps
+    // the table small for the one random access per link that counts them.
+    std::vector<std::uint8_t> linksInto;
+    static_assert(kMaxGateInputs <= 255);
 };
 
 // Tab, CR and LF are the only control characters of a text file.
@@ -128,7 +131,7 @@ private:
     TFileError* m_error;
     std::size_t m_bodyStart = 0; // where the line after the title starts
     TWordReader m_words{{}, 0, 1};
-    std::vector<int>* m_linksInto = nullptr;
+    std::vector<std::uint8_t>* m_linksInto = nullptr;
 };
 
 // The title line is skipped as a whole, so it may hold any byte; below it a control
@@ -270,7 +273,7 @@ bool TCircuitParser::ReadPosition(const TField& field, int count, const char* li
 }
 
 bool TCircuitParser::CountLinkInto(int gate, const char* family, int index, std::int64_t line) {
-    int& links = (*m_linksInto)[std::size_t(gate)];
+    std::uint8_t& links = (*m_linksInto)[std::size_t(gate)];
     if (links == kMaxGateInputs) {
         return Fail(line, std::string(family) + " " + std::to_string(index) +
                               " would be link number " + std::to_string(kMaxGateInputs + 1) +
@@ -500,7 +503,7 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit) {
         }
         gate->m_id = record.id;
         // The links are what counts; a stored count that disagrees with them is stale.
-        gate->m_inputCount = records.linksInto[i];
+        gate->m_inputCount = int(records.linksInto[i]);
         gate->m_x = record.x;
         gate->m_y = record.y;
         gates.push_back(gate);

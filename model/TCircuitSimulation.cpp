@@ -1,7 +1,8 @@
 // Compilation, evaluation and stepping of a circuit.
-#include "Logic.h"
+#include "GateFold.h"
 #include "TCircuit.h"
 #include "TPositionIndex.h"
+#include "TRunTables.h"
 
 #include <algorithm>
 #include <queue>
@@ -10,44 +11,10 @@
 
 namespace {
 
-// The gate's function folded over its filled slots from slot 0 up. NAND, NOR and
-// EQUIVALENCE with three or more inputs negate the n-input AND, OR and XOR.
+// The gate's function over its filled slots.
 int Fold(const TGate& gate) {
-    const auto& slots = gate.m_slots;
-    const int n = gate.m_inputCount;
-    int r = slots[0].value;
-    switch (gate.m_kind) {
-    case BUFFER:
-        return r;
-    case NOT:
-        return LogicNot(r);
-    case NAND:
-    case NOR:
-    case EQUIVALENCE:
-        if (n == 2) {
-            const int b = slots[1].value;
-            return gate.m_kind == NAND  ? LogicNand(r, b)
-                   : gate.m_kind == NOR ? LogicNor(r, b)
-                                        : LogicEquivalence(r, b);
-        }
-        break;
-    default:
-        break;
-    }
-    if (n == 1) {
-        return r;
-    }
-    int (*step)(int, int) = LogicAnd;
-    if (gate.m_kind == OR || gate.m_kind == NOR) {
-        step = LogicOr;
-    } else if (gate.m_kind == XOR || gate.m_kind == EQUIVALENCE) {
-        step = LogicXor;
-    }
-    for (int i = 1; i < n; ++i) {
-        r = step(r, slots[std::size_t(i)].value);
-    }
-    const bool negated = gate.m_kind == NAND || gate.m_kind == NOR || gate.m_kind == EQUIVALENCE;
-    return negated ? LogicNot(r) : r;
+    return FoldInputs(gate.m_kind, gate.m_inputCount,
+                      [&](std::size_t i) { return gate.m_slots[i].value; });
 }
 
 // Writes the value into every slot of the target fed by the source gate; returns how many
@@ -98,24 +65,8 @@ int SetEvaluatedValue(TGate& gate) {
 // values along the links many times.
 struct TGateGraph {
     TGateGraph(const TList<TGate>& gateList, const TList<TGateLink>& links)
-        : gates(gateList.begin(), gateList.end()), outStart(gates.size() + 1, 0),
-          outTargets(static_cast<std::size_t>(links.GetCount())) {
-        const TPositionIndex<TGate> positions(gateList);
-        std::vector<int> from;
-        from.reserve(outTargets.size());
-        for (const TGateLink* link : links) {
-            from.push_back(positions.PositionOf(link->m_source));
-            ++outStart[std::size_t(from.back()) + 1];
-        }
-        for (std::size_t i = 0; i < gates.size(); ++i) {
-            outStart[i + 1] += outStart[i];
-        }
-        std::vector<int> fill(outStart.begin(), outStart.end() - 1);
-        std::size_t k = 0;
-        for (const TGateLink* link : links) {
-            outTargets[std::size_t(fill[std::size_t(from[k++])]++)] =
-                positions.PositionOf(link->m_target);
-        }
+        : gates(gateList.begin(), gateList.end()) {
+        GateLinkTargets(gateList, links, outStart, outTargets);
     }
 
     // Evaluates the gate at the position as EvaluateGate does, pushing along its links;
@@ -290,28 +241,51 @@ int TCircuit::EvaluateGate(TGate& gate) {
 // that becomes ready through a push from position q is evaluated later in the same pass when
 // it stands behind q, otherwise in the next pass. A walk stops when a pass changes nothing.
 int TCircuit::Run() {
-    TGateGraph graph(m_gates, m_gateLinks);
-    std::vector<int> unknownSlots = graph.UnknownSlotCounts();
-    using Turn = std::pair<long long, int>; // (pass, position), earliest first
-    std::priority_queue<Turn, std::vector<Turn>, std::greater<Turn>> turns;
-    for (std::size_t i = 0; i < graph.gates.size(); ++i) {
-        if (unknownSlots[i] == 0 && graph.gates[i]->m_value == kUnknown) {
-            turns.emplace(1, int(i));
+    TRunTables tables(m_gates, m_gateLinks);
+    const int n = tables.GateCount();
+    std::vector<int> unknownSlots(std::size_t(n), 0);
+    // This pass's turns: those given before it began, by position, merged with those given
+    // during it, which always stand behind the gate that gave them.
+    std::vector<int> current;
+    std::priority_queue<int, std::vector<int>, std::greater<>> during;
+    std::vector<int> next; // the next pass's turns, in the order they were given
+    for (int i = 0; i < n; ++i) {
+        unknownSlots[std::size_t(i)] = tables.UnknownGateSlots(i);
+        if (unknownSlots[std::size_t(i)] == 0 && tables.Value(i) == kUnknown) {
+            current.push_back(i);
         }
     }
-    while (!turns.empty()) {
-        const auto [pass, position] = turns.top();
-        turns.pop();
-        graph.Evaluate(position, [&, pass = pass, position = position](int t, int resolved) {
-            unknownSlots[std::size_t(t)] -= resolved;
-            if (unknownSlots[std::size_t(t)] == 0 &&
-                graph.gates[std::size_t(t)]->m_value == kUnknown) {
-                turns.emplace(t > position ? pass : pass + 1, t);
+    while (!current.empty()) {
+        std::size_t k = 0;
+        while (k < current.size() || !during.empty()) {
+            int position = 0;
+            if (!during.empty() && (k == current.size() || during.top() < current[k])) {
+                position = during.top();
+                during.pop();
+            } else {
+                position = current[k++];
             }
-        });
+            tables.Evaluate(position, [&](int t, int resolved) {
+                unknownSlots[std::size_t(t)] -= resolved;
+                if (unknownSlots[std::size_t(t)] == 0 && tables.Value(t) == kUnknown) {
+                    if (t > position) {
+                        during.push(t);
+                    } else {
+                        next.push_back(t);
+                    }
+                }
+            });
+        }
+        std::sort(next.begin(), next.end());
+        current.swap(next);
+        next.clear();
     }
-    return static_cast<int>(std::count_if(graph.gates.begin(), graph.gates.end(),
-                                          [](const TGate* g) { return g->m_value == kUnknown; }));
+    tables.WriteBack();
+    int unknown = 0;
+    for (int i = 0; i < n; ++i) {
+        unknown += tables.Value(i) == kUnknown ? 1 : 0;
+    }
+    return unknown;
 }
 
 TStepChoice TCircuit::ChooseStep() const {

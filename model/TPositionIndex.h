@@ -44,9 +44,16 @@ template <class T> TIdRange IdRangeOf(const TList<T>& list) {
 // valid while the list does not change. When the identifiers are distinct and dense, the
 // positions stand in a table indexed by identifier, which costs no allocation per record and
 // one load per lookup; otherwise in a hash map by record.
+//
+// Records made side by side in list order (as the file reader makes them) need no table at
+// all: a record's position is its distance from the first one.
 template <class T> class TPositionIndex {
 public:
-    explicit TPositionIndex(const TList<T>& list) : m_range(IdRangeOf(list)) {
+    explicit TPositionIndex(const TList<T>& list) {
+        if (SideBySide(list)) {
+            return;
+        }
+        m_range = IdRangeOf(list);
         if (m_range.dense && FillById(list)) {
             return;
         }
@@ -62,6 +69,13 @@ public:
     // The record's position. A record that is not in the list is a programming error that
     // ends the program at once with status -1, as a bad position does in TList.
     int PositionOf(const T* record) const {
+        if (m_first != 0) {
+            const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(record) - m_first;
+            if (offset % sizeof(T) != 0 || offset / sizeof(T) >= m_count) {
+                std::_Exit(-1);
+            }
+            return static_cast<int>(offset / sizeof(T));
+        }
         if (!m_byId.empty()) {
             const int position =
                 m_range.Holds(record->m_id) ? m_byId[m_range.Offset(record->m_id)] : -1;
@@ -78,6 +92,25 @@ public:
     }
 
 private:
+    // True when the records follow one another in memory in list order; the list's first
+    // record and its count are kept.
+    bool SideBySide(const TList<T>& list) {
+        if (list.GetCount() == 0) {
+            return false;
+        }
+        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(*list.begin());
+        std::uintptr_t expected = first;
+        for (const T* record : list) {
+            if (reinterpret_cast<std::uintptr_t>(record) != expected) {
+                return false;
+            }
+            expected += sizeof(T);
+        }
+        m_first = first;
+        m_count = std::size_t(list.GetCount());
+        return true;
+    }
+
     // False when two records share an identifier.
     bool FillById(const TList<T>& list) {
         m_byId.assign(m_range.Span(), -1);
@@ -92,6 +125,8 @@ private:
         return true;
     }
 
+    std::uintptr_t m_first = 0; // the first record, when the records lie side by side
+    std::size_t m_count = 0;
     TIdRange m_range;
     std::vector<int> m_byId; // by identifier - lowest; empty when the hash map is used
     std::unordered_map<const T*, int> m_byRecord;

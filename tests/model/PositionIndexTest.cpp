@@ -67,4 +67,30 @@ TEST(PositionIndex, TakesATableOnlyForDenseIdentifiers) {
     }
 }
 
+// Records made side by side in list order are found by their place in memory; once an edit
+// breaks the order (a record taken out of the middle, one made on its own), by the table.
+TEST(PositionIndex, FindsRecordsMadeSideBySideAndAfterEditsBreakTheOrder) {
+    TCircuit circuit;
+    circuit.ReserveRecords(4, 6, 0, 0);
+    for (int i = 0; i < 6; ++i) {
+        circuit.AppendNewGate(AND)->m_id = 10 + i;
+    }
+    for (int i = 0; i < 4; ++i) {
+        circuit.AppendNewInput(kTrue)->m_id = 1 + i;
+    }
+    ExpectEveryPositionFound(circuit.Gates(), "side by side");
+    ExpectEveryPositionFound(circuit.Inputs(), "side by side");
+    const TGate* last = circuit.Gates().GetAt(5);
+    circuit.RemoveGateAt(5); // still side by side, one fewer
+    ExpectEveryPositionFound(circuit.Gates(), "last taken out");
+    const TPositionIndex<TGate> shorter(circuit.Gates());
+    EXPECT_EXIT(shorter.PositionOf(last), testing::ExitedWithCode(255), "");
+    circuit.RemoveGateAt(2);
+    ExpectEveryPositionFound(circuit.Gates(), "middle taken out");
+    circuit.AppendGate(std::make_unique<TGate>(OR))->m_id = 99;
+    ExpectEveryPositionFound(circuit.Gates(), "one made on its own");
+    circuit.RemoveInputAt(0);
+    ExpectEveryPositionFound(circuit.Inputs(), "first taken out");
+}
+
 } // namespace
