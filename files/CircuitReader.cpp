@@ -115,6 +115,19 @@ private:
     bool ReadSection(std::string_view heading, const char* countName, int& count);
     bool ReadPosition(const TField& field, int count, const char* listName, int& position);
     bool CountLinkInto(int gate, const char* family, int index, std::int64_t line);
+    // False, with the message, when a record repeats the identifier of one before it: the
+    // first such record of the file, as a check after each record would have found it. Run
+    // after a family's records, and after a fault in one of them (a repeat before the fault
+    // comes first in the file).
+    template <class Record>
+    bool CheckRepeatedIds(const std::vector<Record>& records, const char* family);
+    // False for a fault in the record after these: its message stands unless one of these
+    // repeats an identifier, which the file shows first.
+    template <class Record>
+    bool FaultAfter(const std::vector<Record>& records, const char* family) {
+        CheckRepeatedIds(records, family);
+        return false;
+    }
 
     bool ReadInputs(TCircuitRecords& records);
     bool ReadGates(TCircuitRecords& records);
@@ -284,14 +297,55 @@ bool TCircuitParser::CountLinkInto(int gate, const char* family, int index, std:
     return true;
 }
 
+template <class Record>
+bool TCircuitParser::CheckRepeatedIds(const std::vector<Record>& records, const char* family) {
+    if (records.empty()) {
+        return true;
+    }
+    const auto [lowest, highest] =
+        std::minmax_element(records.begin(), records.end(),
+                            [](const Record& a, const Record& b) { return a.id < b.id; });
+    const std::int64_t span = std::int64_t(highest->id) - lowest->id + 1;
+    // Identifiers from 1 up with few gaps, as the program writes them, take a table of the
+    // first record of each; any others a hash map.
+    constexpr std::int64_t kEntriesPerRecord = 4;
+    constexpr std::int64_t kSlack = 1024;
+    std::vector<int> firstById;
+    std::unordered_map<int, int> firstByIdMap;
+    const bool dense = span <= kEntriesPerRecord * std::int64_t(records.size()) + kSlack;
+    if (dense) {
+        firstById.assign(std::size_t(span), -1);
+    } else {
+        firstByIdMap.reserve(records.size());
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const int id = records[i].id;
+        int first = -1;
+        if (dense) {
+            int& entry = firstById[std::size_t(std::int64_t(id) - lowest->id)];
+            first = entry;
+            entry = entry < 0 ? int(i) : entry;
+        } else {
+            const auto [found, added] = firstByIdMap.emplace(id, int(i));
+            first = added ? -1 : found->second;
+        }
+        if (first >= 0) {
+            const Record& earlier = records[std::size_t(first)];
+            return Fail(records[i].line,
+                        std::string(family) + " " + std::to_string(i) + " has the identifier " +
+                            std::to_string(id) + " that " + family + " " + std::to_string(first) +
+                            " (line " + std::to_string(earlier.line) + ") already has");
+        }
+    }
+    return true;
+}
+
 bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
     int count = 0;
     if (!ReadSection(kInputsHeading, "the number of input values", count)) {
         return false;
     }
     records.inputs.reserve(Room(count, 5));
-    std::unordered_map<int, int> byId;
-    byId.reserve(Room(count, 5));
     for (int i = 0; i < count; ++i) {
         TInputRecord input{};
         int position = 0; // tells the reader of the file where it is; the list order decides
@@ -302,7 +356,7 @@ bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
                         kCoordinateLimit) ||
             !ReadNumber(TField{"the y coordinate", "input", i}, input.y, -kCoordinateLimit,
                         kCoordinateLimit)) {
-            return false;
+            return FaultAfter(records.inputs, "input");
         }
         const TWord word = m_words.Next();
         if (!word.atEnd && word.text == kTrueWord) {
@@ -310,20 +364,13 @@ bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
         } else if (!word.atEnd && word.text == kFalseWord) {
             input.value = kFalse;
         } else {
-            return Fail(word.line, "expected the value of input " + std::to_string(i) +
-                                       " (TRUE or FALSE), found " + Found(word));
-        }
-        const auto [other, added] = byId.emplace(input.id, i);
-        if (!added) {
-            const TInputRecord& first = records.inputs[std::size_t(other->second)];
-            return Fail(input.line, "input " + std::to_string(i) + " has the identifier " +
-                                        std::to_string(input.id) + " that input " +
-                                        std::to_string(other->second) + " (line " +
-                                        std::to_string(first.line) + ") already has");
+            Fail(word.line, "expected the value of input " + std::to_string(i) +
+                                " (TRUE or FALSE), found " + Found(word));
+            return FaultAfter(records.inputs, "input");
         }
         records.inputs.push_back(input);
     }
-    return true;
+    return CheckRepeatedIds(records.inputs, "input");
 }
 
 bool TCircuitParser::ReadGates(TCircuitRecords& records) {
@@ -332,8 +379,6 @@ bool TCircuitParser::ReadGates(TCircuitRecords& records) {
         return false;
     }
     records.gates.reserve(Room(count, 6));
-    std::unordered_map<int, int> byId;
-    byId.reserve(Room(count, 6));
     for (int i = 0; i < count; ++i) {
         TGateRecord gate{};
         int position = 0;
@@ -345,26 +390,21 @@ bool TCircuitParser::ReadGates(TCircuitRecords& records) {
                         kCoordinateLimit) ||
             !ReadNumber(TField{"the y coordinate", "gate", i}, gate.y, -kCoordinateLimit,
                         kCoordinateLimit)) {
-            return false;
+            return FaultAfter(records.gates, "gate");
         }
         const TWord word = m_words.Next();
         gate.kind =
             word.atEnd || word.tooLong ? -1 : GateKindFromWord(std::string(word.text).c_str());
         if (gate.kind < 0) {
-            return Fail(word.line, "expected the kind of gate " + std::to_string(i) +
-                                       " (AND, OR, NAND, NOR, NOT, XOR, BUFFER or EQUIVALENCE), "
-                                       "found " +
-                                       Found(word));
-        }
-        const auto [other, added] = byId.emplace(gate.id, i);
-        if (!added) {
-            const TGateRecord& first = records.gates[std::size_t(other->second)];
-            return Fail(gate.line, "gate " + std::to_string(i) + " has the identifier " +
-                                       std::to_string(gate.id) + " that gate " +
-                                       std::to_string(other->second) + " (line " +
-                                       std::to_string(first.line) + ") already has");
+            Fail(word.line, "expected the kind of gate " + std::to_string(i) +
+                                " (AND, OR, NAND, NOR, NOT, XOR, BUFFER or EQUIVALENCE), found " +
+                                Found(word));
+            return FaultAfter(records.gates, "gate");
         }
         records.gates.push_back(gate);
+    }
+    if (!CheckRepeatedIds(records.gates, "gate")) {
+        return false;
     }
     records.linksInto.assign(records.gates.size(), 0);
     m_linksInto = &records.linksInto;

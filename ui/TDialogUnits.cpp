@@ -7,8 +7,7 @@ namespace {
 
 // Sans-serif families in order of preference; DejaVu Sans comes with the font configuration
 // of every Debian desktop.
-const char* const kDialogFamilies[] = {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans",
-                                       "DejaVu Sans"};
+const char* const kDialogFamilies[] = {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
 constexpr int kDialogPointSize = 8;
 
 // a * b / c rounded half away from zero, as the window system's dialog conversion does.
