@@ -362,7 +362,7 @@ std::vector<TMalformed> MalformedCases() {
          "input 1 has the identifier 1 that input 0 (line 6) already has"},
         {"SameGateIdentifierBeforeAFault",
          {{11, "1  1  1  320  100  BUFFER\n2  3  1  400  100  WIRE"},
-          {9, "Number of Logical Gates : 3"}},
+          {8, "Number of Logical Gates : 3"}},
          11,
          "gate 1 has the identifier 1 that gate 0 (line 10) already has"},
         {"SameGateIdentifier",
