@@ -2,6 +2,7 @@
 
 #include "FileIo.h"
 #include "PageOrder.h"
+#include "PrintableText.h"
 #include "RunCli.h"
 #include "TCircuit.h"
 #include "TFileError.h"
@@ -352,16 +353,16 @@ int Equiv(const TArguments& args, std::ostream& out, std::ostream& err) {
         side->outputs = SinkGatesInPageOrder(side->circuit);
     }
     if (a.inputs.size() != b.inputs.size()) {
-        out << "differ: " << a.path << " has " << a.inputs.size() << " inputs, " << b.path
-            << " has " << b.inputs.size() << '\n';
+        out << "differ: " << PrintableText(a.path) << " has " << a.inputs.size() << " inputs, "
+            << PrintableText(b.path) << " has " << b.inputs.size() << '\n';
         return kCliDiffer;
     }
     if (!options.mapPath.empty() && !ApplyMap(options.mapPath, pairs, a, b, err)) {
         return kCliBadFileOrUsage;
     }
     if (a.outputs.size() != b.outputs.size()) {
-        out << "differ: " << a.path << " has " << a.outputs.size() << " outputs, " << b.path
-            << " has " << b.outputs.size() << '\n';
+        out << "differ: " << PrintableText(a.path) << " has " << a.outputs.size() << " outputs, "
+            << PrintableText(b.path) << " has " << b.outputs.size() << '\n';
         return kCliDiffer;
     }
     if (!WithinLimit(a.path, a.inputs.size(), options.maxInputs, err)) {

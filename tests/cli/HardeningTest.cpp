@@ -106,6 +106,17 @@ TEST(CliHardening, NamesWithControlCharactersReachNoTerminal) {
                 << command[0] << ": " << int(byte);
         }
     }
+
+    // The one answer on standard output that names the files: two circuits that differ in
+    // their number of inputs.
+    const std::string other = (dir / "half\x1b[2J.vtx").string();
+    ASSERT_EQ(
+        kCliOk,
+        RunProgram({"resave", SamplePath("half-adder.vtx").string(), other}, dir.Path()).status);
+    const TCliResult differ = RunProgram({"equiv", saved, other}, dir.Path());
+    EXPECT_EQ(kCliDiffer, differ.status) << differ.out << differ.err;
+    EXPECT_NE(std::string::npos, differ.out.find("half\\x1B[2J.vtx has 2\n")) << differ.out;
+    EXPECT_EQ(std::string::npos, differ.out.find('\x1b')) << differ.out;
 }
 
 } // namespace
