@@ -34,7 +34,7 @@ char ValueChar(bool known, TWord word, int bit) {
     if (!known) {
         return 'X';
     }
-    return ((word >> bit) & 1u) != 0 ? '1' : '0';
+    return ((word >> bit) & 1U) != 0 ? '1' : '0';
 }
 
 // Reads "--max-inputs N"'s N; false when it is not a whole number from 1 to the largest.
@@ -404,7 +404,7 @@ int Equiv(const TArguments& args, std::ostream& out, std::ostream& err) {
         std::string inputsLine = "inputs:";
         for (std::size_t i = 0; i < a.inputs.size(); ++i) {
             inputsLine += ' ' + NameOf(*a.inputs[i]) + '=' +
-                          (((row >> (a.inputs.size() - 1 - i)) & 1u) != 0 ? '1' : '0');
+                          (((row >> (a.inputs.size() - 1 - i)) & 1U) != 0 ? '1' : '0');
         }
         out << "differ\n"
             << inputsLine << '\n'

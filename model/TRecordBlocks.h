@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -62,15 +63,12 @@ private:
     };
 
     bool Holds(const T* record) const {
-        for (const TBlock& block : m_blocks) {
-            // Compared as addresses: the record may lie in no block at all.
-            const auto address = reinterpret_cast<std::uintptr_t>(record);
+        // Compared as addresses: the record may lie in no block at all.
+        const auto address = reinterpret_cast<std::uintptr_t>(record);
+        return std::any_of(m_blocks.begin(), m_blocks.end(), [address](const TBlock& block) {
             const auto first = reinterpret_cast<std::uintptr_t>(block.records);
-            if (address >= first && address < first + block.size * sizeof(T)) {
-                return true;
-            }
-        }
-        return false;
+            return address >= first && address < first + block.size * sizeof(T);
+        });
     }
 
     std::vector<TBlock> m_blocks;

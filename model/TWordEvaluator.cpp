@@ -127,12 +127,12 @@ std::uint64_t RowWord(int index, int count, std::uint64_t firstRow) {
     // Within a word the low six bits of the row number run through every pattern: bit b of
     // the row number is 1 in the rows k whose bit b is 1.
     static constexpr std::uint64_t kLowBits[6] = {
-        0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
-        0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull,
+        0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
+        0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL,
     };
     const int bit = count - 1 - index;
     if (bit < 6) {
         return kLowBits[bit];
     }
-    return ((firstRow >> bit) & 1u) != 0 ? ~std::uint64_t(0) : 0;
+    return ((firstRow >> bit) & 1U) != 0 ? ~std::uint64_t(0) : 0;
 }

@@ -32,7 +32,7 @@ public:
     // After Evaluate: whether the gate at the list position gets a value, and its values.
     bool IsKnown(int gatePosition) const { return m_known[std::size_t(gatePosition)] != 0; }
     TWord Value(int gatePosition) const {
-        return m_words[std::size_t(m_inputCount + gatePosition)];
+        return m_words[std::size_t(m_inputCount) + std::size_t(gatePosition)];
     }
 
 private:
