@@ -22,7 +22,6 @@ namespace {
 constexpr std::size_t kLongestQuote = 40; // of a word quoted in a message
 // Far beyond any view, and far enough from the int limits for the pin arithmetic.
 constexpr int kCoordinateLimit = 1'000'000'000;
-// The next identifier, one more than the largest, must still be an int.
 
 struct TInputRecord {
     int id, x, y, value;
