@@ -5,6 +5,7 @@
 #include "FileIo.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -33,7 +34,7 @@ int LoadFromFile(TCircuit& circuit, const std::string& path, TFileError* error) 
         if (!ReadWholeFile(path, text, error)) {
             return 0;
         }
-        if (!ReadCircuit(text, circuit, error)) {
+        if (!ReadCircuit(std::move(text), circuit, error)) {
             if (error) {
                 error->path = path;
             }

@@ -579,7 +579,11 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit) {
 
 } // namespace
 
-int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error) {
+namespace {
+
+// The reading of both entry points; `owned`, when given, is the text itself, which is let go
+// once it is parsed: the records hold all that the build needs.
+int ReadText(const std::string& text, std::string* owned, TCircuit& circuit, TFileError* error) {
     assert(circuit.Inputs().GetCount() == 0 && circuit.Gates().GetCount() == 0 &&
            circuit.InputLinks().GetCount() == 0 && circuit.GateLinks().GetCount() == 0 &&
            "a circuit file is read into a new circuit");
@@ -593,6 +597,9 @@ int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error) {
         TCircuitParser parser(text, error);
         if (!parser.Parse(records)) {
             return 0;
+        }
+        if (owned) {
+            std::string().swap(*owned);
         }
         if (!Build(records, circuit)) {
             if (error) {
@@ -608,4 +615,14 @@ int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error) {
         return 0;
     }
     return 1;
+}
+
+} // namespace
+
+int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error) {
+    return ReadText(text, nullptr, circuit, error);
+}
+
+int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error) {
+    return ReadText(text, &text, circuit, error);
 }

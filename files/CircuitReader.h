@@ -10,3 +10,6 @@ class TCircuit;
 // read; 0 when the text is not a well-formed circuit file: the circuit is then left as it was
 // (nothing is built) and `error` names the line and the fault.
 int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error = nullptr);
+// The same for a text the reader may let go of: once the text is parsed, it is emptied before
+// the circuit is built, so that a large file and its circuit are not held at once.
+int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error = nullptr);

@@ -63,6 +63,20 @@ TEST_P(WorkedExampleTest, ReadsBackIntoTheExampleCircuit) {
     EXPECT_EQ(BUFFER, circuit.Gates().GetAt(1)->m_kind);
 }
 
+// A text handed over is let go once it is parsed; one only lent is left alone, and both read
+// the same circuit.
+TEST_P(WorkedExampleTest, ATextHandedOverIsLetGoAndALentOneKept) {
+    const std::string lent = InLineEnds(BufferText());
+    TCircuit fromLent;
+    ASSERT_EQ(1, ReadCircuit(lent, fromLent));
+    EXPECT_EQ(InLineEnds(BufferText()), lent);
+    std::string handed = lent;
+    TCircuit fromHanded;
+    ASSERT_EQ(1, ReadCircuit(std::move(handed), fromHanded));
+    EXPECT_TRUE(handed.empty()); // NOLINT(bugprone-use-after-move): emptied on purpose
+    ExpectSameCircuit(fromLent, fromHanded);
+}
+
 // The links decide the input counts and where the ends lie, whatever the file says.
 TEST_P(WorkedExampleTest, StoredCountsAndEndPointsGiveWayToTheLinks) {
     TCircuit circuit;
