@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,9 @@ public:
     // Destroys the record: in place when one of the blocks holds it, else as one made by new.
     void Destroy(T* record) {
         if (Holds(record)) {
-            record->~T();
+            if constexpr (!std::is_trivially_destructible_v<T>) {
+                record->~T();
+            }
         } else {
             delete record;
         }
