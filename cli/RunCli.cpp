@@ -15,8 +15,11 @@
 #include "TruthCommands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <iterator>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -47,10 +50,40 @@ const char* ValueWord(int value) {
     return value == kFalse ? "FALSE" : "UNKNOWN";
 }
 
-void PrintGate(std::ostream& out, const TGate& gate) {
+// "gate ID KIND VALUE" and a line end, added to the text.
+void AppendGateLine(std::string& text, const TGate& gate) {
     const char* kind = GateKindWord(gate.m_kind);
-    out << "gate " << gate.m_id << ' ' << (kind ? kind : "?") << ' ' << ValueWord(gate.m_value)
-        << '\n';
+    char id[16];
+    const auto [end, status] = std::to_chars(std::begin(id), std::end(id), gate.m_id);
+    (void)status; // an int always fits
+    text += "gate ";
+    text.append(id, end);
+    text += ' ';
+    text += kind ? kind : "?";
+    text += ' ';
+    text += ValueWord(gate.m_value);
+    text += '\n';
+}
+
+void PrintGate(std::ostream& out, const TGate& gate) {
+    std::string line;
+    AppendGateLine(line, gate);
+    out << line;
+}
+
+// Every gate's line in list order, written a large piece at a time.
+void PrintGates(std::ostream& out, const TCircuit& circuit) {
+    constexpr std::size_t kPiece = 1 << 16;
+    std::string text;
+    text.reserve(kPiece + 64);
+    for (const TGate* gate : circuit.Gates()) {
+        AppendGateLine(text, *gate);
+        if (text.size() >= kPiece) {
+            out << text;
+            text.clear();
+        }
+    }
+    out << text;
 }
 
 int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -74,9 +107,7 @@ int Run(const Arguments& args, std::ostream& out, std::ostream& err) {
         return kCliFaults;
     }
     const int unknown = circuit.Run();
-    for (const TGate* gate : circuit.Gates()) {
-        PrintGate(out, *gate);
-    }
+    PrintGates(out, circuit);
     return unknown > 0 ? kCliUnknownGates : kCliOk;
 }
 
