@@ -9,6 +9,7 @@
 #include "CommandTable.h"
 #include "PictureImages.h"
 #include "Resources.h"
+#include "TMenuStyle.h"
 #include "TMessageBoxes.h"
 
 #include <QAction>
@@ -23,7 +24,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -32,8 +32,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -68,6 +70,22 @@ QAction* FindCommand(const QList<QMenu*>& menus, int command) {
         }
     }
     return nullptr;
+}
+
+// The window's own menu drawn as the other popups are, and its Close (through the close
+// question) on Ctrl+F4 on every platform: the platform's own keys for closing a document are
+// Ctrl+W alone on some. Every window has that key; Qt gives it to the window with the focus.
+void SetUpSystemMenu(QMdiSubWindow& window) {
+    QMenu* menu = window.systemMenu();
+    if (!menu) {
+        return;
+    }
+    menu->setStyle(MenuStyle());
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QMdiSubWindow::tr("&Close")) {
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        }
+    }
 }
 
 } // namespace
@@ -174,35 +192,58 @@ CChildFrame* CMainFrame::CreateFrame(CVoltrixDoc& document) {
             Qt::UniqueConnection);
     UpdateWindowTitles();
     // The place the window takes when it is restored or cascaded, until the user gives it
-    // another; each new window one title bar further down and right, as in a cascade.
-    const int step = CascadeStep();
-    const QSize size = NormalFrameSize();
-    const int room = std::max(1, (m_mdiArea->viewport()->height() - size.height()) / step + 1);
-    const int offset = step * ((m_mdiArea->subWindowList().size() - 1) % room);
-    frame->setGeometry(QRect(QPoint(offset, offset), size));
-    // The keys of the window's own menu (Ctrl+F4 closes it, through the close question) act in
-    // the window that has the focus: every window has them, so for the whole main window they
-    // would be ambiguous and none would act.
-    if (QMenu* menu = frame->systemMenu()) {
-        for (QAction* action : menu->actions()) {
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
+    // another. Until the main window is first on the screen its area has no size yet, so the
+    // windows made before then (those of the command line) are placed again at that moment.
+    frame->setGeometry(NormalFrameGeometry(m_mdiArea->subWindowList().size() - 1));
+    if (!m_framesPlacedOnScreen) {
+        m_startupFrames.append(frame);
     }
+    SetUpSystemMenu(*frame);
     frame->showMaximized();
     ActivateFrame(*frame);
     return frame;
 }
 
 QSize CMainFrame::NormalFrameSize() const {
-    QSize area = m_mdiArea->viewport()->size();
-    if (!isVisible() && screen()) {
-        // Before the main window is first shown maximized its area has no size yet.
-        area = screen()->availableGeometry().size();
-    }
+    const QSize area = m_mdiArea->viewport()->size();
     const int minimumWidth = 240;
     const int minimumHeight = 200;
     return {std::max(area.width() * 2 / 3, minimumWidth),
             std::max(area.height() * 2 / 3, minimumHeight)};
+}
+
+QRect CMainFrame::NormalFrameGeometry(int index) const {
+    // One title bar further down and right for each window, as in a cascade, back at the top
+    // left when the next would leave the area.
+    const int step = CascadeStep();
+    const QSize size = NormalFrameSize();
+    const int room = std::max(1, (m_mdiArea->viewport()->height() - size.height()) / step + 1);
+    const int offset = step * (std::max(index, 0) % room);
+    return {QPoint(offset, offset), size};
+}
+
+void CMainFrame::PlaceStartupFrames() {
+    m_framesPlacedOnScreen = true;
+    const QList<QPointer<CChildFrame>> frames = std::exchange(m_startupFrames, {});
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (CChildFrame* frame : frames) {
+        if (!frame || frame->isMinimized()) {
+            continue;
+        }
+        const QRect place = NormalFrameGeometry(windows.indexOf(frame));
+        if (!frame->isMaximized()) {
+            frame->setGeometry(place);
+            continue;
+        }
+        // A maximized window is restored to the place it had when it was maximized.
+        frame->showNormal();
+        frame->setGeometry(place);
+        frame->showMaximized();
+    }
+    if (active) {
+        m_mdiArea->setActiveSubWindow(active);
+    }
 }
 
 int CMainFrame::CascadeStep() const {
@@ -282,6 +323,9 @@ void CMainFrame::OnWindowNew() {
 }
 
 void CMainFrame::OnWindowCascade() {
+    // An arrangement asked for before the main window is on the screen stands: the windows
+    // of the command line are not placed again.
+    m_startupFrames.clear();
     // Every window that is not minimized at the normal size, each one title bar below and
     // right of the one before, starting again at the top left when the next would leave the
     // area; the active window last, so that it stays on top and active.
@@ -315,6 +359,7 @@ void CMainFrame::OnWindowCascade() {
 }
 
 void CMainFrame::OnWindowTile() {
+    m_startupFrames.clear(); // as for Cascade
     m_mdiArea->tileSubWindows();
 }
 
@@ -458,7 +503,24 @@ bool CMainFrame::event(QEvent* event) {
     return true;
 }
 
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The area has its size once the main window is on the screen, which its first expose
+    // tells: a window manager maximizes the window before it maps it (openbox does), and
+    // nothing has been painted yet.
+    if (!m_framesPlacedOnScreen && windowHandle()) {
+        windowHandle()->installEventFilter(this);
+    }
+}
+
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            windowHandle()->removeEventFilter(this);
+            PlaceStartupFrames();
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (const auto* menu = qobject_cast<QMenu*>(watched)) {
         if (event->type() == QEvent::MouseMove) {
             ShowMenuItemPrompt(*menu, static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class CChildFrame;
 class CLockKeyTracker;
@@ -88,6 +89,7 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -106,6 +108,13 @@ private:
     void UpdateIndicators();
     void UpdateWindowList();
     bool IsCommandEnabled(int command) const;
+    // Where the window made as number `index` (from 0) lies when it is neither maximized nor
+    // minimized, until the user moves it: the normal size, staggered as in a cascade.
+    QRect NormalFrameGeometry(int index) const;
+    // Gives the windows made before the main window was on the screen the places they would
+    // have had if it had been; maximized ones keep their state and get them for when they
+    // are restored.
+    void PlaceStartupFrames();
 
     CVoltrixApp& m_app;
     QMdiArea* m_mdiArea;
@@ -120,6 +129,9 @@ private:
     QList<QAction*> m_recentActions;
     QMenu* m_windowMenu = nullptr;
     QList<QAction*> m_windowListActions;
+    // The windows made while the area had no size yet, and whether it has one now.
+    QList<QPointer<CChildFrame>> m_startupFrames;
+    bool m_framesPlacedOnScreen = false;
     bool m_titleCorrectionQueued = false;
     int m_titleCorrections = 0;
 };

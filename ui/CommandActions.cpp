@@ -3,6 +3,7 @@
 #include "CommandIds.h"
 #include "PictureImages.h"
 #include "Resources.h"
+#include "TMenuStyle.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -18,10 +19,12 @@ bool IsToggleCommand(int command) {
 }
 
 // A popup that draws every separator of its table, a leading one too (Qt would hide a
-// separator at the top or bottom of a menu, or next to another one).
+// separator at the top or bottom of a menu, or next to another one), each as a line apart
+// from the frame and the items.
 QMenu* NewPopup(const char* text, QWidget* parent) {
     auto* popup = new QMenu(QString::fromLatin1(text), parent);
     popup->setSeparatorsCollapsible(false);
+    popup->setStyle(MenuStyle());
     return popup;
 }
 

@@ -4,17 +4,26 @@
 #include "CMainFrame.h"
 #include "CVoltrixDoc.h"
 #include "CVoltrixView.h"
+#include "CommandActions.h"
 #include "CommandIds.h"
 #include "TSurface.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +70,120 @@ void CollectPopups(QMenu& menu, QList<QMenu*>& popups) {
             CollectPopups(*action->menu(), popups);
         }
     }
+}
+
+// The colour most pixels of the picture have: a popup's background.
+QRgb CommonestColour(const QImage& image) {
+    QHash<QRgb, int> counts;
+    QRgb commonest = 0;
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int count = ++counts[image.pixel(x, y)];
+            if (count > most) {
+                most = count;
+                commonest = image.pixel(x, y);
+            }
+        }
+    }
+    return commonest;
+}
+
+// How a row of the popup's picture looks along the columns from left to right: a line (every
+// pixel clearly darker than the background), background (every pixel as light as it, give or
+// take shading), or neither.
+enum class TRowLook { Line, Background, Other };
+
+TRowLook LookOfRow(const QImage& image, int y, int left, int right, QRgb background) {
+    constexpr int kLineContrast = 24;
+    constexpr int kShadeTolerance = 6;
+    if (y < 0 || y >= image.height()) {
+        return TRowLook::Other;
+    }
+    bool line = true;
+    bool plain = true;
+    for (int x = left; x <= right; ++x) {
+        const int darker = qGray(background) - qGray(image.pixel(x, y));
+        line = line && darker >= kLineContrast;
+        plain = plain && std::abs(darker) <= kShadeTolerance;
+    }
+    if (line) {
+        return TRowLook::Line;
+    }
+    return plain ? TRowLook::Background : TRowLook::Other;
+}
+
+// Whether the shown popup draws the separator as a line a user can see: a row of the
+// separator's own rectangle darker than the background across the middle half of the popup,
+// with background right above it and right below it, so that the line stands apart from the
+// popup's frame and from the items next to it. `rows` gets the grey levels down the middle of
+// the rectangle and a row either side, for the failure message.
+bool ShowsSeparatorLine(QMenu& popup, QAction& separator, std::string& rows) {
+    const QImage image = popup.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = CommonestColour(image);
+    const QRect place = popup.actionGeometry(&separator);
+    const int left = image.width() / 4;
+    const int right = image.width() * 3 / 4;
+    rows = "background " + std::to_string(qGray(background)) + ", rows " +
+           std::to_string(place.top()) + " to " + std::to_string(place.bottom()) + ":";
+    for (int y = place.top() - 1; y <= place.bottom() + 1; ++y) {
+        rows +=
+            " " + std::to_string(y) + "=" +
+            (y >= 0 && y < image.height() ? std::to_string(qGray(image.pixel(image.width() / 2, y)))
+                                          : std::string("-"));
+    }
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        if (LookOfRow(image, y, left, right, background) == TRowLook::Line &&
+            LookOfRow(image, y - 1, left, right, background) == TRowLook::Background &&
+            LookOfRow(image, y + 1, left, right, background) == TRowLook::Background) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Shows the popup, checks every separator of it by its picture, and hides it again.
+void ExpectEverySeparatorShown(QMenu& popup, const std::string& where) {
+    popup.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup)) << where;
+    popup.setActiveAction(nullptr);
+    for (QAction* action : popup.actions()) {
+        if (!action->isSeparator()) {
+            continue;
+        }
+        std::string rows;
+        EXPECT_TRUE(ShowsSeparatorLine(popup, *action, rows))
+            << where << ", separator " << popup.actions().indexOf(action) << ": " << rows;
+    }
+    popup.hide();
+}
+
+// "x,y width x height": a window's place as a failure shows it.
+std::string PlaceText(const QRect& place) {
+    return std::to_string(place.x()) + "," + std::to_string(place.y()) + " " +
+           std::to_string(place.width()) + " x " + std::to_string(place.height());
+}
+
+// Clicks the restore button that a maximized circuit window puts at the right end of the menu
+// bar: the middle one of minimize, restore and close.
+bool ClickRestoreButton(QMenuBar& bar) {
+    QWidget* controls = bar.cornerWidget(Qt::TopRightCorner);
+    if (!controls || !controls->isVisible()) {
+        return false;
+    }
+    QTest::mouseClick(controls, Qt::LeftButton, {}, controls->rect().center());
+    return true;
+}
+
+// The keys that the actions of the window's own menu carry, as the menu shows them.
+std::string SystemMenuKeys(QMdiSubWindow& window) {
+    QList<QKeySequence> keys;
+    if (window.systemMenu()) {
+        for (const QAction* action : window.systemMenu()->actions()) {
+            keys.append(action->shortcuts());
+        }
+    }
+    return QKeySequence::listToString(keys).toStdString();
 }
 
 } // namespace
@@ -177,8 +300,43 @@ TEST_F(WindowArrangementTest, NewWindowsLeaveAUsableWindowBehind) {
     ExpectUsable(first, "the first window after two more");
 }
 
+TEST_F(WindowArrangementTest, WindowsOpenedAtStartUpAreStaggeredAtTheNormalSize) {
+    // As a user starts the program with several files: the windows are made before the main
+    // window is first shown.
+    ASSERT_TRUE(Start({CopySample(QStringLiteral("buffer.vtx")),
+                       CopySample(QStringLiteral("half-adder.vtx")),
+                       CopySample(QStringLiteral("full-adder.vtx"))}));
+    ASSERT_EQ(WindowCount(), 3);
+    QMdiSubWindow* active = Frame().MdiArea()->activeSubWindow();
+    ASSERT_TRUE(active->isMaximized());
+    ASSERT_TRUE(ClickRestoreButton(*Frame().menuBar()));
+    Settle();
+    ASSERT_FALSE(active->isMaximized());
+
+    const QSize area = Frame().MdiArea()->viewport()->size();
+    const QSize normal(area.width() * 2 / 3, area.height() * 2 / 3);
+    const int step = Frame().CascadeStep();
+    ASSERT_GE(step, 10);
+    const QList<QMdiSubWindow*> windows = Windows();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        window->showNormal();
+        Frame().MdiArea()->setActiveSubWindow(window);
+        Settle();
+        EXPECT_EQ(PlaceText(window->geometry()),
+                  PlaceText(QRect(QPoint(i * step, i * step), normal)))
+            << window->windowTitle().toStdString();
+        ExpectUsable(window, "restored after start-up");
+    }
+}
+
 TEST_F(WindowArrangementTest, CtrlF4ClosesTheActiveCircuitWindowThroughItsQuestion) {
     StartWithThreeWindows();
+    // Every circuit window's Close carries Ctrl+F4 and no other key, whatever keys the platform
+    // gives a window's Close.
+    for (QMdiSubWindow* window : Windows()) {
+        EXPECT_EQ(SystemMenuKeys(*window), "Ctrl+F4") << window->windowTitle().toStdString();
+    }
     CChildFrame* active = ActiveFrame();
     ASSERT_NE(active, nullptr);
     const QString closed = active->windowTitle();
@@ -217,8 +375,11 @@ TEST_F(WindowArrangementTest, CtrlF4ClosesTheActiveCircuitWindowThroughItsQuesti
 
 TEST_F(WindowArrangementTest, EveryMenuDrawsEverySeparator) {
     ASSERT_TRUE(Start());
+    QMdiSubWindow* window = ActiveFrame();
+    ASSERT_NE(window->systemMenu(), nullptr);
+    ExpectEverySeparatorShown(*window->systemMenu(), "the circuit window's own menu");
     for (const bool circuitWindow : {true, false}) {
-        SCOPED_TRACE(circuitWindow ? "menu 129" : "menu 128");
+        const std::string resource = circuitWindow ? "menu 129 " : "menu 128 ";
         if (!circuitWindow) {
             ActiveFrame()->CloseWithoutAsking();
             Settle();
@@ -229,16 +390,18 @@ TEST_F(WindowArrangementTest, EveryMenuDrawsEverySeparator) {
             QList<QMenu*> popups;
             CollectPopups(*top->menu(), popups);
             for (QMenu* popup : popups) {
-                popup->popup(QPoint(10, 10));
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
-                for (QAction* action : popup->actions()) {
-                    if (action->isSeparator()) {
-                        EXPECT_GT(popup->actionGeometry(action).height(), 0)
-                            << popup->title().toStdString();
-                    }
-                }
-                popup->hide();
+                ExpectEverySeparatorShown(*popup, resource + popup->title().toStdString());
             }
+        }
+    }
+    const TCommandHandler ignore = [](int) {};
+    for (int position = 0; position < 4; ++position) {
+        const std::unique_ptr<QMenu> menu(
+            CreatePopupMenu(kContextMenu, position, &Frame(), ignore));
+        QList<QMenu*> popups;
+        CollectPopups(*menu, popups);
+        for (QMenu* popup : popups) {
+            ExpectEverySeparatorShown(*popup, "menu 258 " + popup->title().toStdString());
         }
     }
 }
