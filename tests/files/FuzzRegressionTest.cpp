@@ -1,6 +1,6 @@
-// Every input kept in tests/data/fuzz/ made a fuzz target fail once (see CONTRIBUTING.md):
-// each goes through what the reader target checks, and one that reads through a write and a
-// second read that must give the same text.
+// Every input kept in tests/data/fuzz/ stands for a fault that a fuzz target can find (see
+// CONTRIBUTING.md): each goes through what the reader target checks, and one that reads
+// through a write and a second read that must give the same text.
 #include "CircuitFile.h"
 #include "CircuitText.h"
 
