@@ -1,5 +1,6 @@
 // Compilation, evaluation and stepping of a circuit.
 #include "GateFold.h"
+#include "LinkWalk.h"
 #include "TCircuit.h"
 #include "TPositionIndex.h"
 #include "TRunTables.h"
@@ -111,12 +112,12 @@ public:
         : m_range(IdRangeOf(inputs)) {
         if (m_range.dense) {
             m_table.assign(m_range.Span(), 0);
-            for (const TInputLink* link : links) {
-                const int id = link->m_source->m_id;
+            WalkLinks(links, [&](const TInputLink& link) {
+                const int id = link.m_source->m_id;
                 if (m_range.Holds(id)) {
                     ++m_table[m_range.Offset(id)];
                 }
-            }
+            });
             return;
         }
         m_map.reserve(std::size_t(inputs.GetCount()));
@@ -169,12 +170,12 @@ void TCircuit::BuildAllFanIns() {
         gate->m_slots.Reserve(gate->m_inputCount);
         gate->m_inputCount = 0;
     }
-    for (const TInputLink* link : m_inputLinks) {
-        AppendSlot(*link->m_target, link->m_source->m_id, kInputFamily, link->m_source->m_value);
-    }
-    for (const TGateLink* link : m_gateLinks) {
-        AppendSlot(*link->m_target, link->m_source->m_id, kGateFamily, link->m_source->m_value);
-    }
+    WalkLinks(m_inputLinks, [](const TInputLink& link) {
+        AppendSlot(*link.m_target, link.m_source->m_id, kInputFamily, link.m_source->m_value);
+    });
+    WalkLinks(m_gateLinks, [](const TGateLink& link) {
+        AppendSlot(*link.m_target, link.m_source->m_id, kGateFamily, link.m_source->m_value);
+    });
 }
 
 void TCircuit::Reset() {
