@@ -29,6 +29,20 @@ int PinRowFor(const TGate& gate, int count, int place, const TArrival& arrival) 
 // Orders a gate's arrivals by the height of their sources, keeping the order of equal heights.
 // A gate has a handful of arrivals, for which an insertion sort beats a general stable sort,
 // and needs no buffer.
+// Calls visit(link) for every link in list order, asking for the source of the link some way
+// ahead early: sources lie anywhere in memory.
+template <class Link, class Visit> void WalkSources(const TList<Link>& links, Visit visit) {
+    constexpr int kAhead = 16;
+    const int count = links.GetCount();
+    auto at = links.begin();
+    for (int k = 0; k < count; ++k, ++at) {
+        if (k + kAhead < count) {
+            __builtin_prefetch((*(at + kAhead))->m_source);
+        }
+        visit(**at);
+    }
+}
+
 template <class Iterator> void SortBySourceHeight(Iterator first, Iterator last) {
     constexpr std::ptrdiff_t kInsertionSortLimit = 64;
     const auto higher = [](const TArrival& a, const TArrival& b) { return a.sourceY < b.sourceY; };
@@ -55,10 +69,15 @@ int TCircuit::LayoutLinkEnds() {
     if (m_gates.GetCount() == 0) {
         return -1;
     }
-    for (TGateLink* link : m_gateLinks) {
-        link->m_startX = link->m_source->m_x + kOutputPinDx;
-        link->m_startY = link->m_source->m_y + kOutputPinDy;
-    }
+    // The gate links' starts; their sources' heights are kept for the arrivals below, so that
+    // each source is looked at once.
+    std::vector<int> gateSourceY;
+    gateSourceY.reserve(std::size_t(m_gateLinks.GetCount()));
+    WalkSources(m_gateLinks, [&](TGateLink& link) {
+        link.m_startX = link.m_source->m_x + kOutputPinDx;
+        link.m_startY = link.m_source->m_y + kOutputPinDy;
+        gateSourceY.push_back(link.m_source->m_y);
+    });
 
     // Group the arrivals by target gate, input links first, each family in list order. Each
     // target's position is looked up once and kept, link by link, for both walks.
@@ -83,13 +102,14 @@ int TCircuit::LayoutLinkEnds() {
     std::vector<TArrival> arrivals(static_cast<std::size_t>(start[gateCount]));
     std::vector<int> fill(start.begin(), start.end() - 1);
     std::size_t k = 0;
-    for (TInputLink* link : m_inputLinks) {
-        const int y = link->m_source->m_y;
-        arrivals[std::size_t(fill[std::size_t(targets[k++])]++)] = TArrival{y, y, link, nullptr};
-    }
+    WalkSources(m_inputLinks, [&](TInputLink& link) {
+        const int y = link.m_source->m_y;
+        arrivals[std::size_t(fill[std::size_t(targets[k++])]++)] = TArrival{y, y, &link, nullptr};
+    });
+    std::size_t g = 0;
     for (TGateLink* link : m_gateLinks) {
         arrivals[std::size_t(fill[std::size_t(targets[k++])]++)] =
-            TArrival{link->m_source->m_y, link->m_startY, nullptr, link};
+            TArrival{gateSourceY[g++], link->m_startY, nullptr, link};
     }
 
     int position = 0;
