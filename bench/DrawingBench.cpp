@@ -3,8 +3,10 @@
 // benchmark, outside the timed loop.
 #include "BenchProfiles.h"
 #include "CircuitDrawing.h"
+#include "CircuitFile.h"
 #include "CircuitGenerator.h"
 #include "TCircuit.h"
+#include "TSpatialIndex.h"
 #include "TSurface.h"
 
 #include <benchmark/benchmark.h>
@@ -13,12 +15,17 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 
 namespace {
 
 constexpr unsigned kSeed = 20240611;
+
+// A maximized window.
+constexpr int kWindowWidth = 1920;
+constexpr int kWindowHeight = 1080;
 
 // Surfaces larger than this many pixels (4 bytes each) are cut to their top-left part; the
 // largest circuits would need several gigabytes to be drawn whole.
@@ -95,7 +102,7 @@ void BM_FullRedraw(benchmark::State& state, TGeneratorProfile profile) {
 // top-left corner: what a view of that size costs when the surface is not larger than it.
 void BM_RedrawWindow(benchmark::State& state, TGeneratorProfile profile) {
     TCircuit& circuit = Circuit(profile, int(state.range(0)));
-    TSurface surface(1920, 1080);
+    TSurface surface(kWindowWidth, kWindowHeight);
     drawing::EraseAll(circuit, surface);
     drawing::DrawAll(circuit, surface);
     for (auto _ : state) {
@@ -120,12 +127,89 @@ void BM_RedrawWithoutPixels(benchmark::State& state, TGeneratorProfile profile) 
     CountElements(state, circuit);
 }
 
+// How many records the index found on the surface: what a paint of the window draws.
+void CountShown(benchmark::State& state, TSpatialIndex& index, const TSurface& surface) {
+    const TRecordsInRect& shown = index.Find({0, 0, surface.Width() - 1, surface.Height() - 1});
+    state.counters["shown elements"] = double(shown.inputs.size() + shown.gates.size());
+    state.counters["shown links"] = double(shown.inputLinks.size() + shown.gateLinks.size());
+}
+
+// The paint of a maximized window as the view makes it, through the spatial index, which is
+// up to date as it is from one paint to the next: white, then what lies on the window, then
+// the marks of every link.
+void BM_RepaintWindowIndexed(benchmark::State& state, TGeneratorProfile profile) {
+    TCircuit& circuit = Circuit(profile, int(state.range(0)));
+    TSurface surface(kWindowWidth, kWindowHeight);
+    TSpatialIndex index;
+    drawing::RepaintAll(circuit, surface, index);
+    for (auto _ : state) {
+        drawing::RepaintAll(circuit, surface, index);
+        benchmark::DoNotOptimize(surface.Data());
+        benchmark::ClobberMemory();
+    }
+    CountElements(state, circuit);
+    CountShown(state, index, surface);
+}
+
+// Building the index of the whole circuit, as the first paint after another circuit or a new
+// layout of the link ends does.
+void BM_BuildIndex(benchmark::State& state, TGeneratorProfile profile) {
+    const TCircuit& circuit = Circuit(profile, int(state.range(0)));
+    TSpatialIndex index;
+    for (auto _ : state) {
+        index.Invalidate();
+        index.Refresh(circuit);
+    }
+    CountElements(state, circuit);
+}
+
+// The text of the generated circuit, written once.
+const std::string& CircuitText(TGeneratorProfile profile, int gates) {
+    static std::map<std::pair<TGeneratorProfile, int>, std::string> texts;
+    std::string& text = texts[{profile, gates}];
+    if (text.empty()) {
+        std::ostringstream out;
+        WriteCircuit(out, Circuit(profile, gates), "bench.vtx");
+        text = out.str();
+    }
+    return text;
+}
+
+// The first paint after a file was opened: the circuit read from its text (not timed; see
+// BM_ReadCircuit and BM_LoadFromFile of voltrix_bench), then the window's surface made, the
+// index built and the window painted once, as the view's first paint does.
+void BM_FirstPaintAfterOpen(benchmark::State& state, TGeneratorProfile profile) {
+    const std::string& text = CircuitText(profile, int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto circuit = std::make_unique<TCircuit>();
+        if (!ReadCircuit(text, *circuit)) {
+            state.SkipWithError("the generated text did not read back");
+            break;
+        }
+        state.ResumeTiming();
+        TSurface surface(kWindowWidth, kWindowHeight);
+        TSpatialIndex index;
+        drawing::RepaintAll(*circuit, surface, index);
+        benchmark::DoNotOptimize(surface.Data());
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        circuit.reset();
+        state.ResumeTiming();
+    }
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     RegisterForBothProfiles("BM_LayoutLinkEnds", BM_LayoutLinkEnds, benchmark::kMicrosecond);
     RegisterForBothProfiles("BM_FullRedraw", BM_FullRedraw, benchmark::kMicrosecond);
     RegisterForBothProfiles("BM_RedrawWindow", BM_RedrawWindow, benchmark::kMicrosecond);
     RegisterForBothProfiles("BM_RedrawWithoutPixels", BM_RedrawWithoutPixels,
                             benchmark::kMicrosecond);
+    RegisterForBothProfiles("BM_RepaintWindowIndexed", BM_RepaintWindowIndexed,
+                            benchmark::kMicrosecond, 15);
+    RegisterForBothProfiles("BM_BuildIndex", BM_BuildIndex, benchmark::kMillisecond, 15);
+    RegisterForBothProfiles("BM_FirstPaintAfterOpen", BM_FirstPaintAfterOpen,
+                            benchmark::kMillisecond, 5);
     return true;
 }();
 

@@ -1,12 +1,14 @@
 // How long one step of a mouse gesture takes in the circuit window: a gate with 10 links
 // dragged by one pixel, and the selection rectangle grown by one pixel, on a 10,000-gate
 // circuit in a 1920 x 1080 window. Each step draws only what it changes.
+#include "BenchProfiles.h"
 #include "CircuitDrawing.h"
 #include "CircuitGenerator.h"
 #include "ElementEdits.h"
 #include "GateDrawing.h"
 #include "TCircuit.h"
 #include "TMessageBoxes.h"
+#include "TSpatialIndex.h"
 #include "TSurface.h"
 #include "TViewEditor.h"
 #include "TViewGestures.h"
@@ -46,6 +48,7 @@ int LinkCount(const TCircuit& circuit, const TGate& gate) {
 struct TDragScene {
     std::unique_ptr<TCircuit> circuit = GenerateCircuit(kSeed, kGates);
     TSurface surface{kWidth, kHeight};
+    TSpatialIndex index;
     TGate* gate = nullptr;
 
     TDragScene() {
@@ -69,23 +72,12 @@ struct TDragScene {
             ++target->m_inputCount;
         }
         circuit->LayoutLinkEnds();
-        drawing::RepaintAll(*circuit, surface);
+        drawing::RepaintAll(*circuit, surface, index);
         drawing::Select(*gate, surface);
         circuit->SetMouseMode(0);
         circuit->SetDragging(1);
     }
 };
-
-void AddMinMax(benchmark::internal::Benchmark* bench) {
-    bench->Repetitions(15)
-        ->ComputeStatistics(
-            "min",
-            [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
-        ->ComputeStatistics(
-            "max",
-            [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
-        ->Unit(benchmark::kMicrosecond);
-}
 
 void BM_GateDragStep(benchmark::State& state) {
     static TDragScene scene;
@@ -99,7 +91,7 @@ void BM_GateDragStep(benchmark::State& state) {
     const int y = scene.gate->m_y;
     int step = 0;
     for (auto _ : state) {
-        TViewEditor editor(*scene.circuit, scene.surface, boxes, kAppTitle);
+        TViewEditor editor(*scene.circuit, scene.surface, scene.index, boxes, kAppTitle);
         ++step;
         editor.Motion(x + (step & 1), y + (step & 1), true);
         benchmark::DoNotOptimize(editor.Changed());
@@ -116,7 +108,7 @@ void BM_RubberBandStep(benchmark::State& state) {
     g_anchorY = 100;
     int step = 0;
     for (auto _ : state) {
-        TViewEditor editor(*scene.circuit, scene.surface, boxes, kAppTitle);
+        TViewEditor editor(*scene.circuit, scene.surface, scene.index, boxes, kAppTitle);
         ++step;
         editor.Motion(1500 + (step & 1), 900 + (step & 1), true);
         benchmark::DoNotOptimize(editor.Changed());

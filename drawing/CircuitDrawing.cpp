@@ -5,6 +5,7 @@
 #include "PictureChoice.h"
 #include "Pictures.h"
 #include "TCircuit.h"
+#include "TSpatialIndex.h"
 #include "TSurface.h"
 
 namespace drawing {
@@ -42,35 +43,79 @@ template <class T> void DeselectSelected(const TList<T>& list, TSurface& surface
     }
 }
 
-template <class T> void HideDrawn(const TList<T>& list, TSurface& surface) {
-    for (T* link : list) {
+// The walks below take a circuit's list or the records an index found.
+template <class TRecords> void HideDrawn(const TRecords& links, TSurface& surface) {
+    for (auto* link : links) {
         if (link->m_drawn == 1) {
             Hide(*link, surface);
         }
     }
 }
 
-template <class T> void DrawUndrawn(const TList<T>& list, TSurface& surface) {
-    for (T* link : list) {
+template <class TRecords> void DrawUndrawn(const TRecords& links, TSurface& surface) {
+    for (auto* link : links) {
         if (link->m_drawn == 0) {
             Draw(*link, surface);
         }
     }
 }
 
-template <class T> void EraseEvery(const TList<T>& list, TSurface& surface) {
-    for (T* member : list) {
-        Erase(*member, surface);
+template <class TRecords> void MarkUndrawn(const TRecords& links) {
+    for (auto* link : links) {
+        link->m_drawn = 0;
     }
 }
 
-template <class T>
-void SelectInside(const TList<T>& list, TSurface& surface, int left, int top, int right,
+template <class TRecords> void EraseEvery(const TRecords& records, TSurface& surface) {
+    for (auto* record : records) {
+        Erase(*record, surface);
+    }
+}
+
+template <class TRecords>
+void SelectInside(const TRecords& elements, TSurface& surface, int left, int top, int right,
                   int bottom) {
-    for (T* element : list) {
+    for (auto* element : elements) {
         if (InRect(*element, left, top, right, bottom) == 1) {
             Select(*element, surface);
         }
+    }
+}
+
+template <class TRecords> void SelectUnselected(const TRecords& elements, TSurface& surface) {
+    for (auto* element : elements) {
+        if (element->m_selected == 0) {
+            Select(*element, surface);
+        }
+    }
+}
+
+// Select's mark on every element of the list that is not selected, without the drawing.
+template <class T> void MarkUnselectedSelected(const TList<T>& elements) {
+    for (T* element : elements) {
+        if (element->m_selected == 0) {
+            element->m_selected = 1;
+        }
+    }
+}
+
+TPixelRect SurfaceRect(const TSurface& surface) {
+    return {0, 0, surface.Width() - 1, surface.Height() - 1};
+}
+
+// The records that can touch the surface.
+const TRecordsInRect& OnSurface(const TCircuit& circuit, const TSurface& surface,
+                                TSpatialIndex& index) {
+    index.Refresh(circuit);
+    return index.Find(SurfaceRect(surface));
+}
+
+void DrawElements(const TRecordsInRect& shown, TSurface& surface) {
+    for (TGate* gate : shown.gates) {
+        DrawElement(*gate, surface);
+    }
+    for (TInput* input : shown.inputs) {
+        DrawElement(*input, surface);
     }
 }
 
@@ -108,6 +153,70 @@ void HideDrawnLinks(TCircuit& circuit, TSurface& surface) {
 void SelectInRect(TCircuit& circuit, TSurface& surface, int left, int top, int right, int bottom) {
     SelectInside(circuit.Gates(), surface, left, top, right, bottom);
     SelectInside(circuit.Inputs(), surface, left, top, right, bottom);
+}
+
+void SelectAll(TCircuit& circuit, TSurface& surface) {
+    SelectUnselected(circuit.Inputs(), surface);
+    SelectUnselected(circuit.Gates(), surface);
+}
+
+void DrawAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index) {
+    const TRecordsInRect& shown = OnSurface(circuit, surface, index);
+    DrawElements(shown, surface);
+    DrawUndrawn(shown.inputLinks, surface);
+    DrawUndrawn(shown.gateLinks, surface);
+}
+
+void EraseAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index) {
+    const TRecordsInRect& shown = OnSurface(circuit, surface, index);
+    EraseEvery(shown.inputs, surface);
+    EraseEvery(shown.gates, surface);
+    EraseEvery(shown.inputLinks, surface);
+    EraseEvery(shown.gateLinks, surface);
+}
+
+// On a white surface EraseAll would paint nothing: it only leaves the links undrawn.
+void RepaintAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index) {
+    surface.Fill(RgbColor(255, 255, 255));
+    const TRecordsInRect& shown = OnSurface(circuit, surface, index);
+    MarkUndrawn(shown.inputLinks);
+    MarkUndrawn(shown.gateLinks);
+    DrawAll(circuit, surface, index);
+}
+
+void HideDrawnLinks(TCircuit& circuit, TSurface& surface, TSpatialIndex& index) {
+    const TRecordsInRect& shown = OnSurface(circuit, surface, index);
+    HideDrawn(shown.inputLinks, surface);
+    HideDrawn(shown.gateLinks, surface);
+}
+
+// Every element inside the rectangle touches it, wherever the rectangle lies.
+void SelectInRect(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, int left, int top,
+                  int right, int bottom) {
+    index.Refresh(circuit);
+    const TRecordsInRect& inside = index.Find({left, top, right, bottom});
+    SelectInside(inside.gates, surface, left, top, right, bottom);
+    SelectInside(inside.inputs, surface, left, top, right, bottom);
+}
+
+void SelectAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index) {
+    const TRecordsInRect& shown = OnSurface(circuit, surface, index);
+    SelectUnselected(shown.inputs, surface);
+    SelectUnselected(shown.gates, surface);
+    MarkUnselectedSelected(circuit.Inputs());
+    MarkUnselectedSelected(circuit.Gates());
+}
+
+void LayOutAndRedraw(TCircuit& circuit, TSurface& surface, TSpatialIndex& index) {
+    HideDrawnLinks(circuit, surface, index);
+    circuit.LayoutLinkEnds();
+    RedrawAfterLayout(circuit, surface, index);
+}
+
+void RedrawAfterLayout(TCircuit& circuit, TSurface& surface, TSpatialIndex& index) {
+    index.Invalidate();
+    EraseAll(circuit, surface, index);
+    DrawAll(circuit, surface, index);
 }
 
 int CountSelectedGates(const TCircuit& circuit) {

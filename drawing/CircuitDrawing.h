@@ -1,12 +1,28 @@
 #pragma once
 
 class TCircuit;
+class TSpatialIndex;
 class TSurface;
 
 // The passes that apply the element and link operations to a whole circuit. Each is one walk
 // over the lists in list order; none keeps state between calls. Every redraw is built from
 // them: the paint of a view is EraseAll then DrawAll, and a change of links is HideDrawnLinks,
 // the circuit's LayoutLinkEnds, then EraseAll and DrawAll.
+//
+// Each pass that draws on a surface also comes with a spatial index of the circuit
+// (TSpatialIndex.h), refreshed first: it then visits only the records that can touch the
+// surface (or the rectangle), which leaves every pixel as the walk over the lists does. Within
+// such a pass every transfer and line either works by exclusive-or, whose result does not
+// depend on the order, or paints white, so the index's order of the records cannot change a
+// pixel; a record that cannot touch the surface changes none.
+//
+// The marks: m_selected is set as by the walk, on every element. m_drawn is set as by the walk
+// on every link that can touch the surface; a link that cannot keeps its mark. That mark has no
+// effect on any pixel while no pixel of the link lies on the surface, and a link comes onto the
+// surface only in ways that set its mark before it is read again: its element moves (the
+// editor takes the line off, which leaves it undrawn, and puts it back), the link ends are laid
+// out again (always followed by EraseAll and DrawAll), or the surface grows (and is then drawn
+// afresh by RepaintAll before it is shown).
 namespace drawing {
 
 // Every gate, then every input element, shown plain or, when selected, selected; then every
@@ -27,6 +43,24 @@ void HideDrawnLinks(TCircuit& circuit, TSurface& surface);
 // (left, top) as its top-left and (right, bottom) as its bottom-right corner; corners given the
 // other way round select nothing. The present selection is not looked at.
 void SelectInRect(TCircuit& circuit, TSurface& surface, int left, int top, int right, int bottom);
+// Select on every input element, then every gate, that is not selected.
+void SelectAll(TCircuit& circuit, TSurface& surface);
+
+// The same passes through the index.
+void DrawAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index);
+void EraseAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index);
+void RepaintAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index);
+void HideDrawnLinks(TCircuit& circuit, TSurface& surface, TSpatialIndex& index);
+void SelectInRect(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, int left, int top,
+                  int right, int bottom);
+void SelectAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index);
+
+// The redraw after a change of links: HideDrawnLinks, the circuit's LayoutLinkEnds, then
+// RedrawAfterLayout.
+void LayOutAndRedraw(TCircuit& circuit, TSurface& surface, TSpatialIndex& index);
+// EraseAll and DrawAll after the link ends were laid out: the routes may all have changed, so
+// the index finds every record again first.
+void RedrawAfterLayout(TCircuit& circuit, TSurface& surface, TSpatialIndex& index);
 
 // The number of selected members of a family; -1 when the family is empty (the circuit's own
 // counts, beside the other passes).

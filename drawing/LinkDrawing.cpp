@@ -91,6 +91,26 @@ template <class TLink> void DeselectLine(TLink& link, TSurface& surface) {
     DrawLine(link, surface);
 }
 
+// A selected link's dotted line is painted over, a normal line is drawn once more.
+template <class TLink> void TakeOffLine(TLink& link, TSurface& surface) {
+    if (link.m_selected == 1) {
+        EraseLine(link, surface);
+        return;
+    }
+    if (link.m_drawn == 1) {
+        HideLine(link, surface);
+    }
+}
+
+// The line goes back on along its new route, shown as it was.
+template <class TLink> void PutBackLine(TLink& link, TSurface& surface) {
+    if (link.m_selected == 1) {
+        SelectLine(link, surface);
+        return;
+    }
+    DrawLine(link, surface);
+}
+
 } // namespace
 
 TPen ValuePen(int value) {
@@ -204,6 +224,12 @@ void Deselect(TInputLink& link, TSurface& surface) {
 int HitTest(const TInputLink& link, int x, int y) {
     return RouteHit(InputLinkRoute(link), x, y);
 }
+void TakeOff(TInputLink& link, TSurface& surface) {
+    TakeOffLine(link, surface);
+}
+void PutBack(TInputLink& link, TSurface& surface) {
+    PutBackLine(link, surface);
+}
 
 void Draw(TGateLink& link, TSurface& surface) {
     DrawLine(link, surface);
@@ -222,6 +248,12 @@ void Deselect(TGateLink& link, TSurface& surface) {
 }
 int HitTest(const TGateLink& link, int x, int y) {
     return RouteHit(GateLinkRoute(link), x, y);
+}
+void TakeOff(TGateLink& link, TSurface& surface) {
+    TakeOffLine(link, surface);
+}
+void PutBack(TGateLink& link, TSurface& surface) {
+    PutBackLine(link, surface);
 }
 
 } // namespace drawing

@@ -47,6 +47,8 @@ int RouteHit(const TRoute& route, int x, int y);
 //   Select   m_selected = 1; Erase; the dotted selection line; m_drawn = 0
 //   Deselect m_selected = 0; Erase; Draw
 //   HitTest  1 when (x, y) is within 4 pixels of the line on both axes, else 0
+//   TakeOff  before the ends move: Erase for a selected link, Hide for a drawn one; m_drawn = 0
+//   PutBack  after they moved: Select for a selected link, else Draw
 // The route is taken afresh each time, so a line must come off before its ends move.
 void Draw(TInputLink& link, TSurface& surface);
 void Hide(TInputLink& link, TSurface& surface);
@@ -54,6 +56,8 @@ void Erase(TInputLink& link, TSurface& surface);
 void Select(TInputLink& link, TSurface& surface);
 void Deselect(TInputLink& link, TSurface& surface);
 int HitTest(const TInputLink& link, int x, int y);
+void TakeOff(TInputLink& link, TSurface& surface);
+void PutBack(TInputLink& link, TSurface& surface);
 
 void Draw(TGateLink& link, TSurface& surface);
 void Hide(TGateLink& link, TSurface& surface);
@@ -61,5 +65,7 @@ void Erase(TGateLink& link, TSurface& surface);
 void Select(TGateLink& link, TSurface& surface);
 void Deselect(TGateLink& link, TSurface& surface);
 int HitTest(const TGateLink& link, int x, int y);
+void TakeOff(TGateLink& link, TSurface& surface);
+void PutBack(TGateLink& link, TSurface& surface);
 
 } // namespace drawing

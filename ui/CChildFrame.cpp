@@ -77,9 +77,9 @@ void CChildFrame::ShowNote(CVoltrixDoc& document, const std::string& text) const
 
 void CChildFrame::Redraw(CVoltrixDoc& document, TCircuit& circuit,
                          const std::function<void()>& change) const {
-    drawing::EraseAll(circuit, document.Surface());
+    drawing::EraseAll(circuit, document.Surface(), document.Index());
     change();
-    drawing::DrawAll(circuit, document.Surface());
+    drawing::DrawAll(circuit, document.Surface(), document.Index());
     document.PresentAllViews();
 }
 
@@ -190,7 +190,7 @@ void CChildFrame::OnRefresh() {
     // Redraws from a white background: erasing a link paints its route white, which can cut
     // into another line that shares those pixels, and only a white start clears what is left.
     CVoltrixDoc& document = *GetDocument();
-    drawing::RepaintAll(*circuit, document.Surface());
+    drawing::RepaintAll(*circuit, document.Surface(), document.Index());
     document.PresentAllViews();
 }
 
@@ -202,17 +202,7 @@ void CChildFrame::OnSelectAll() {
     CVoltrixDoc& document = *GetDocument();
     // An element that is selected already stays selected and shown selected: selecting it
     // once more would turn its picture back.
-    const auto select = [&document](TGate& element) {
-        if (element.m_selected == 0) {
-            drawing::Select(element, document.Surface());
-        }
-    };
-    for (TInput* input : circuit->Inputs()) {
-        select(*input);
-    }
-    for (TGate* gate : circuit->Gates()) {
-        select(*gate);
-    }
+    drawing::SelectAll(*circuit, document.Surface(), document.Index());
     document.PresentAllViews();
 }
 
@@ -232,7 +222,8 @@ void CChildFrame::OnInsertLink() {
         return;
     }
     CVoltrixDoc& document = *GetDocument();
-    TInsertLinkDlg dialog(*circuit, document.Surface(), document.Boxes(), window());
+    TInsertLinkDlg dialog(*circuit, document.Surface(), document.Index(), document.Boxes(),
+                          window());
     connect(&dialog, &TInsertLinkDlg::SurfaceDrawn, &document, &CVoltrixDoc::PresentAllViews);
     if (m_dialogRunner->Run(dialog) == QDialog::Accepted || dialog.LinksMade() == 0) {
         return;

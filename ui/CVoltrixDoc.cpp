@@ -124,6 +124,11 @@ void CVoltrixDoc::SetTitle(const QString& title) {
 }
 
 void CVoltrixDoc::UpdateAllViews() {
+    m_index.Invalidate();
+    RedrawAllViews();
+}
+
+void CVoltrixDoc::RedrawAllViews() {
     m_rebuildPending = true;
     emit Changed();
 }
@@ -140,7 +145,7 @@ void CVoltrixDoc::RebuildSurface() {
     m_rebuildPending = false;
     ++m_rebuildCount;
     if (m_circuit) {
-        drawing::RepaintAll(*m_circuit, m_surface);
+        drawing::RepaintAll(*m_circuit, m_surface, m_index);
     }
 }
 

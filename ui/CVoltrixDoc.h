@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TSpatialIndex.h"
 #include "TSurface.h"
 
 #include <QObject>
@@ -13,8 +14,9 @@ class TCircuit;
 class TMessageBoxes;
 class TPathDialogs;
 
-// One circuit document: the circuit it owns, the file it belongs to, and the one picture of
-// the circuit that every window on the document shows. It asks the user through the message
+// One circuit document: the circuit it owns, the file it belongs to, the one picture of the
+// circuit that every window on the document shows, and the index of where the circuit's
+// records lie, through which the picture is drawn. It asks the user through the message
 // boxes and file dialogs it is given and tells whoever listens what happened through its
 // signals; it knows nothing of the windows above it.
 class CVoltrixDoc : public QObject {
@@ -56,10 +58,17 @@ public:
 
     // The picture of the circuit that the views show.
     TSurface& Surface() { return m_surface; }
+    // Where the circuit's records lie, for the passes that draw on the picture. Whoever adds,
+    // moves or removes records tells it (TSpatialIndex.h); UpdateAllViews finds them all again.
+    TSpatialIndex& Index() { return m_index; }
     // The message boxes the document's windows ask and tell the user through.
     TMessageBoxes& Boxes() const { return m_boxes; }
-    // The circuit changed: every view redraws it from scratch at its next paint (Changed).
+    // The circuit changed, in any way: where its records lie is found again, and every view
+    // redraws it from scratch at its next paint (Changed).
     void UpdateAllViews();
+    // The picture must be drawn again from the circuit, which has not changed (a view was
+    // shown or resized): every view redraws it from scratch at its next paint (Changed).
+    void RedrawAllViews();
     // The surface was drawn on: every view shows it as it now is (Changed).
     void PresentAllViews();
     // Only this part of the surface was drawn on: every view shows that part again
@@ -104,6 +113,7 @@ private:
     QString m_pathName;
     QString m_title;
     TSurface m_surface;
+    TSpatialIndex m_index;
     bool m_rebuildPending = true;
     int m_rebuildCount = 0;
     int m_viewCount = 0;

@@ -106,7 +106,8 @@ std::optional<TViewEditor> CVoltrixView::Editor() {
         return std::nullopt;
     }
     return std::optional<TViewEditor>(std::in_place, *m_document->GetCircuit(),
-                                      m_document->Surface(), m_document->Boxes(), m_appTitle);
+                                      m_document->Surface(), m_document->Index(),
+                                      m_document->Boxes(), m_appTitle);
 }
 
 void CVoltrixView::Present(const TViewEditor& editor) {
@@ -243,12 +244,12 @@ void CVoltrixView::resizeEvent(QResizeEvent* event) {
         return;
     }
     m_document->CoverView(width(), height());
-    m_document->UpdateAllViews();
+    m_document->RedrawAllViews();
 }
 
 void CVoltrixView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_document) {
-        m_document->UpdateAllViews();
+        m_document->RedrawAllViews();
     }
 }

@@ -6,6 +6,7 @@
 #include "PictureImages.h"
 #include "TCircuit.h"
 #include "TMessageBoxes.h"
+#include "TViewEditor.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -83,10 +84,10 @@ int SelectedRow(const QListWidget& list) {
 
 } // namespace
 
-TInsertLinkDlg::TInsertLinkDlg(TCircuit& circuit, TSurface& surface, TMessageBoxes& boxes,
-                               QWidget* parent)
+TInsertLinkDlg::TInsertLinkDlg(TCircuit& circuit, TSurface& surface, TSpatialIndex& index,
+                               TMessageBoxes& boxes, QWidget* parent)
     : TTemplateDialog("Insert Link", 350, 279, parent), m_circuit(circuit), m_surface(surface),
-      m_boxes(boxes) {
+      m_index(index), m_boxes(boxes) {
     AddControls(kTemplate);
     QListWidget* sources = List(kSourceList);
     QListWidget* targets = List(kTargetList);
@@ -169,6 +170,7 @@ void TInsertLinkDlg::OnInsertLink() {
         return;
     }
     ++m_linksMade;
+    AddAcceptedLink(m_index, verdict);
     drawing::ShowInputCount(*verdict.target, m_surface, verdict.target->m_x, verdict.target->m_y);
     emit SurfaceDrawn();
     FillLinks(verdict.inputLink ? static_cast<const void*>(verdict.inputLink)
@@ -177,11 +179,8 @@ void TInsertLinkDlg::OnInsertLink() {
 
 void TInsertLinkDlg::accept() {
     TTemplateDialog::accept();
-    drawing::HideDrawnLinks(m_circuit, m_surface);
-    m_circuit.LayoutLinkEnds();
     // The gates are on the surface already: they come off before the whole circuit is drawn
     // again, or drawing them once more would take them off.
-    drawing::EraseAll(m_circuit, m_surface);
-    drawing::DrawAll(m_circuit, m_surface);
+    drawing::LayOutAndRedraw(m_circuit, m_surface, m_index);
     emit SurfaceDrawn();
 }

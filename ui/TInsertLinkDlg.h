@@ -4,6 +4,7 @@
 
 class TCircuit;
 class TMessageBoxes;
+class TSpatialIndex;
 class TSurface;
 
 // The Insert Link dialog: joins a source (a gate or an input element) to a target gate picked
@@ -22,8 +23,8 @@ public:
     static constexpr int kTargetPicture = 1014;
 
     // Refused links are reported through `boxes`; new input counts and the final redraw are
-    // drawn on `surface`.
-    TInsertLinkDlg(TCircuit& circuit, TSurface& surface, TMessageBoxes& boxes,
+    // drawn on `surface`, through `index`, which is told of every new link.
+    TInsertLinkDlg(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, TMessageBoxes& boxes,
                    QWidget* parent = nullptr);
 
     // How many links the dialog has made.
@@ -45,6 +46,7 @@ private:
 
     TCircuit& m_circuit;
     TSurface& m_surface;
+    TSpatialIndex& m_index;
     TMessageBoxes& m_boxes;
     int m_linksMade = 0;
 };

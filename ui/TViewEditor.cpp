@@ -10,6 +10,7 @@
 #include "TCircuit.h"
 #include "TDeleteListener.h"
 #include "TMessageBoxes.h"
+#include "TSpatialIndex.h"
 #include "TSurface.h"
 #include "TViewGestures.h"
 
@@ -18,54 +19,38 @@
 
 namespace {
 
-// Draws the Delete command's removals as they happen.
+// Draws the Delete command's removals as they happen; the index forgets each removed record.
 class TDeleteDrawing : public TDeleteListener {
 public:
-    TDeleteDrawing(TCircuit& circuit, TSurface& surface) : m_circuit(circuit), m_surface(surface) {}
+    TDeleteDrawing(TCircuit& circuit, TSurface& surface, TSpatialIndex& index)
+        : m_circuit(circuit), m_surface(surface), m_index(index) {}
 
-    void BeforeRemoveLink(TInputLink& link) override { drawing::Erase(link, m_surface); }
-    void BeforeRemoveLink(TGateLink& link) override { drawing::Erase(link, m_surface); }
+    void BeforeRemoveLink(TInputLink& link) override { EraseRemoved(link); }
+    void BeforeRemoveLink(TGateLink& link) override { EraseRemoved(link); }
     void AfterInputCountLowered(TGate& gate) override {
         drawing::Erase(gate, m_surface);
         drawing::ShowInputCount(gate, m_surface, gate.m_x, gate.m_y);
     }
-    void BeforeLayout() override { drawing::HideDrawnLinks(m_circuit, m_surface); }
-    void AfterLayout() override {
-        drawing::EraseAll(m_circuit, m_surface);
-        drawing::DrawAll(m_circuit, m_surface);
-    }
+    void BeforeLayout() override { drawing::HideDrawnLinks(m_circuit, m_surface, m_index); }
+    void AfterLayout() override { drawing::RedrawAfterLayout(m_circuit, m_surface, m_index); }
     void BeforeRemoveElement(TGate& element) override {
         // Select's transfers turn the selected picture back into the plain one, which Hide
         // then takes away.
         drawing::Select(element, m_surface);
         drawing::Hide(element, m_surface, element.m_x, element.m_y);
+        m_index.Forget(element);
     }
 
 private:
+    template <class TLink> void EraseRemoved(TLink& link) {
+        drawing::Erase(link, m_surface);
+        m_index.Forget(link);
+    }
+
     TCircuit& m_circuit;
     TSurface& m_surface;
+    TSpatialIndex& m_index;
 };
-
-// A link comes off the screen before its ends move: a selected link's dotted line is painted
-// over, a normal line is drawn once more.
-template <class TLink> void TakeOff(TLink& link, TSurface& surface) {
-    if (link.m_selected == 1) {
-        drawing::Erase(link, surface);
-        return;
-    }
-    if (link.m_drawn == 1) {
-        drawing::Hide(link, surface);
-    }
-}
-
-// ... and goes back on along its new route, shown as it was.
-template <class TLink> void PutBack(TLink& link, TSurface& surface) {
-    if (link.m_selected == 1) {
-        drawing::Select(link, surface);
-        return;
-    }
-    drawing::Draw(link, surface);
-}
 
 void AddRouteTo(TChangedArea& area, const TRoute& route) {
     for (const TRoutePoint& point : route) {
@@ -97,9 +82,10 @@ void TChangedArea::AddCorners(int x1, int y1, int x2, int y2) {
     bottom = std::max(bottom, b);
 }
 
-TViewEditor::TViewEditor(TCircuit& circuit, TSurface& surface, TMessageBoxes& boxes,
-                         const std::string& appTitle)
-    : m_circuit(circuit), m_surface(surface), m_boxes(boxes), m_appTitle(appTitle) {}
+TViewEditor::TViewEditor(TCircuit& circuit, TSurface& surface, TSpatialIndex& index,
+                         TMessageBoxes& boxes, const std::string& appTitle)
+    : m_circuit(circuit), m_surface(surface), m_index(index), m_boxes(boxes), m_appTitle(appTitle) {
+}
 
 void TViewEditor::Press(int x, int y, bool shift) {
     g_anchorX = x;
@@ -139,6 +125,7 @@ void TViewEditor::PressInPlaceMode(int x, int y) {
     if (placement.element) {
         const int half = drawing::HalfSide(*placement.element);
         drawing::Draw(*placement.element, m_surface, x - half, y - half);
+        m_index.Add(*placement.element);
         AddElement(*placement.element);
         return;
     }
@@ -266,22 +253,24 @@ void TViewEditor::DragElement(TGate& element, int x, int y) {
     const TElementLinks links = LinksMovedWith(m_circuit, element);
     for (TInputLink* link : links.inputLinks) {
         AddRoute(*link);
-        TakeOff(*link, m_surface);
+        drawing::TakeOff(*link, m_surface);
     }
     for (TGateLink* link : links.gateLinks) {
         AddRoute(*link);
-        TakeOff(*link, m_surface);
+        drawing::TakeOff(*link, m_surface);
     }
     AddElement(element);
+    ForgetPlaces(element, links);
     MoveElement(m_circuit, element, x, y);
+    AddPlaces(element, links);
     drawing::Move(element, m_surface, g_oldX, g_oldY, x, y);
     AddElement(element);
     for (TInputLink* link : links.inputLinks) {
-        PutBack(*link, m_surface);
+        drawing::PutBack(*link, m_surface);
         AddRoute(*link);
     }
     for (TGateLink* link : links.gateLinks) {
-        PutBack(*link, m_surface);
+        drawing::PutBack(*link, m_surface);
         AddRoute(*link);
     }
 }
@@ -295,7 +284,7 @@ void TViewEditor::Release(int x, int y) {
         }
         if (g_anchorX != 0 && g_anchorY != 0) {
             // Corners as they are: only a rectangle from upper left to lower right selects.
-            drawing::SelectInRect(m_circuit, m_surface, g_anchorX, g_anchorY, x, y);
+            drawing::SelectInRect(m_circuit, m_surface, m_index, g_anchorX, g_anchorY, x, y);
             m_changed.AddWhole();
         }
         g_anchorX = g_anchorY = 0;
@@ -323,10 +312,8 @@ bool TViewEditor::FinishLinkDrag(int x, int y) {
     if (verdict.outcome == TLinkOutcome::Accepted) {
         TGate& target = *verdict.target;
         drawing::ShowInputCount(target, m_surface, target.m_x, target.m_y);
-        drawing::HideDrawnLinks(m_circuit, m_surface);
-        m_circuit.LayoutLinkEnds();
-        drawing::EraseAll(m_circuit, m_surface);
-        drawing::DrawAll(m_circuit, m_surface);
+        AddAcceptedLink(m_index, verdict);
+        drawing::LayOutAndRedraw(m_circuit, m_surface, m_index);
         m_changed.AddWhole();
     }
     return verdict.keepsLinkMode;
@@ -339,11 +326,32 @@ void TViewEditor::MoveSelection(int dx, int dy) {
 }
 
 void TViewEditor::Delete() {
-    TDeleteDrawing listener(m_circuit, m_surface);
+    TDeleteDrawing listener(m_circuit, m_surface, m_index);
     const TDeleteVerdict verdict = DeleteSelection(m_circuit, listener);
     m_changed.AddWhole();
     if (verdict.refused) {
         m_boxes.Show(verdict.message, verdict.caption, TBoxIcon::Error, TBoxButtons::Ok);
+    }
+}
+
+// The element and the links that move with it, before they move and after.
+void TViewEditor::ForgetPlaces(const TGate& element, const TElementLinks& links) {
+    m_index.Forget(element);
+    for (const TInputLink* link : links.inputLinks) {
+        m_index.Forget(*link);
+    }
+    for (const TGateLink* link : links.gateLinks) {
+        m_index.Forget(*link);
+    }
+}
+
+void TViewEditor::AddPlaces(TGate& element, const TElementLinks& links) {
+    m_index.Add(element);
+    for (TInputLink* link : links.inputLinks) {
+        m_index.Add(*link);
+    }
+    for (TGateLink* link : links.gateLinks) {
+        m_index.Add(*link);
     }
 }
 
@@ -375,6 +383,15 @@ void TViewEditor::AddRoute(const TInputLink& link) {
 
 void TViewEditor::AddRoute(const TGateLink& link) {
     AddRouteTo(m_changed, drawing::GateLinkRoute(link));
+}
+
+void AddAcceptedLink(TSpatialIndex& index, const TLinkVerdict& verdict) {
+    if (verdict.inputLink) {
+        index.Add(*verdict.inputLink);
+    }
+    if (verdict.gateLink) {
+        index.Add(*verdict.gateLink);
+    }
 }
 
 int ContextPopupAt(const TCircuit& circuit, int x, int y) {

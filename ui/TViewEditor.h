@@ -5,9 +5,12 @@
 class TCircuit;
 class TGate;
 class TMessageBoxes;
+struct TElementLinks;
+class TSpatialIndex;
 class TSurface;
 struct TInputLink;
 struct TGateLink;
+struct TLinkVerdict;
 
 // The part of the surface that one step of the editor drew on: a rectangle, or the whole.
 struct TChangedArea {
@@ -28,14 +31,16 @@ struct TChangedArea {
 // and drawn on the surface that the window shows: press, motion and release in each mouse
 // mode, the arrow keys and Delete. The gesture's state is the program-wide one of
 // TViewGestures.h and the circuit's mode fields, so an editor lives for one message only. It
-// asks nothing of the window: the window shows the changed area afterwards.
+// asks nothing of the window: the window shows the changed area afterwards. It draws the whole
+// circuit through the index of where its records lie, and tells the index of every record it
+// adds, moves or removes.
 class TViewEditor {
 public:
     // `appTitle` is the caption of the box that tells why nothing could be placed; it must
     // outlive the editor.
-    TViewEditor(TCircuit& circuit, TSurface& surface, TMessageBoxes& boxes,
+    TViewEditor(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, TMessageBoxes& boxes,
                 const std::string& appTitle);
-    TViewEditor(TCircuit&, TSurface&, TMessageBoxes&, std::string&&) = delete;
+    TViewEditor(TCircuit&, TSurface&, TSpatialIndex&, TMessageBoxes&, std::string&&) = delete;
 
     // A left press; `shift` when the Shift key is held.
     void Press(int x, int y, bool shift);
@@ -58,6 +63,8 @@ private:
     void AddToSelection(TGate& element);
     void DragStep(int x, int y);
     void DragElement(TGate& element, int x, int y);
+    void ForgetPlaces(const TGate& element, const TElementLinks& links);
+    void AddPlaces(TGate& element, const TElementLinks& links);
     // Whether the link mode stays on for another attempt.
     bool FinishLinkDrag(int x, int y);
     void DeselectEveryInput();
@@ -68,10 +75,15 @@ private:
 
     TCircuit& m_circuit;
     TSurface& m_surface;
+    TSpatialIndex& m_index;
     TMessageBoxes& m_boxes;
     const std::string& m_appTitle;
     TChangedArea m_changed;
 };
+
+// Tells the index of the link the verdict accepted, if any; its route stays empty until the
+// link ends are laid out.
+void AddAcceptedLink(TSpatialIndex& index, const TLinkVerdict& verdict);
 
 // The popup of the context menu for a right click at (x, y): 0 "Insert", 1 "Input", 2 "Gate",
 // 3 "Link". Links, inputs and gates under the point are looked at in that order, each later

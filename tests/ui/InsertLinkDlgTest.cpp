@@ -12,6 +12,7 @@
 #include "PixelCompare.h"
 #include "TCircuit.h"
 #include "TRecordingMessageBoxes.h"
+#include "TSpatialIndex.h"
 #include "TSurface.h"
 
 #include <QFrame>
@@ -30,7 +31,7 @@ namespace {
 class InsertLinkDlgTest : public ::testing::Test {
 protected:
     TInsertLinkDlg& Open() {
-        m_dialog = std::make_unique<TInsertLinkDlg>(m_circuit, m_surface, m_boxes);
+        m_dialog = std::make_unique<TInsertLinkDlg>(m_circuit, m_surface, m_index, m_boxes);
         EXPECT_TRUE(ShowDialog(*m_dialog));
         return *m_dialog;
     }
@@ -53,6 +54,7 @@ protected:
 
     TCircuit m_circuit;
     TSurface m_surface{640, 480};
+    TSpatialIndex m_index;
     TRecordingMessageBoxes m_boxes;
     std::unique_ptr<TInsertLinkDlg> m_dialog;
 };

@@ -1,0 +1,538 @@
+#include "TSpatialIndex.h"
+
+#include "GateDrawing.h"
+#include "LinkDrawing.h"
+#include "TCircuit.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+enum TFamily : std::uint8_t { kInputs, kGates, kInputLinks, kGateLinks };
+
+// A slot's record is in the grid's buckets, kept aside (moved or added since the build, or
+// without a pixel to paint), or gone (its entries in the buckets are stale).
+enum TSlotState : std::uint8_t { kInGrid, kAside, kGone };
+
+// The side of a bucket is at least 512 pixels: a window of 1920 x 1080 pixels looks into 20
+// buckets or so, and a build spreads its entries over few enough buckets to stay in the
+// processor's caches.
+constexpr int kBaseShift = 9;
+constexpr int kBaseSide = 1 << kBaseShift;
+// Circuits spread over more than this many buckets along an axis get larger buckets.
+constexpr std::int64_t kMaxCellsPerAxis = 1024;
+// A rectangle that covers more buckets than this goes to its row's or column's list.
+constexpr int kMaxCellsPerRect = 8;
+// Lines pass up to 96 pixels beside the elements they join.
+constexpr std::int64_t kGridMargin = 128;
+// Past this many records kept aside, the next Refresh builds afresh.
+constexpr std::size_t kMaxLoose = 4096;
+
+int ClampToInt(std::int64_t value) {
+    return int(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+TPixelRect SegmentRect(TRoutePoint a, TRoutePoint b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+TPixelRect Union(const TPixelRect& a, const TPixelRect& b) {
+    if (a.Empty()) {
+        return b;
+    }
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// The records of a large circuit lie all over memory, and each one read is a cache miss that
+// the route's branches keep from overlapping with the next: the walk asks for the records
+// some places ahead, and for an input link's source element when the link has come in.
+constexpr int kAhead = 16;
+
+void Prefetch(const void* record) {
+    __builtin_prefetch(record);
+}
+void PrefetchSource(const TInputLink& link) {
+    __builtin_prefetch(link.m_source);
+}
+template <class T> void PrefetchSource(const T&) {}
+
+template <class T, class F> void WalkAhead(const TList<T>& list, F visit) {
+    const auto records = list.begin();
+    const int count = list.GetCount();
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            Prefetch(records[i + kAhead]);
+        }
+        if (i + kAhead / 2 < count) {
+            PrefetchSource(*records[i + kAhead / 2]);
+        }
+        visit(*records[i]);
+    }
+}
+
+std::uint8_t FamilyOf(const TGate& element) {
+    return element.IsInput() ? kInputs : kGates;
+}
+
+// A segment paints its first pixel and not its last, so the box of its two vertices holds it.
+// A route that fits in a bucket is kept as one box, a longer one segment by segment; an empty
+// route paints nothing and has no rectangle.
+template <class TRects> TRects RouteRects(const TRoute& route) {
+    TRects rects;
+    TPixelRect box;
+    for (int i = 1; i < route.Count(); ++i) {
+        box = Union(box, SegmentRect(route[i - 1], route[i]));
+    }
+    if (box.Empty()) {
+        return rects;
+    }
+    if (std::int64_t(box.right) - box.left < kBaseSide &&
+        std::int64_t(box.bottom) - box.top < kBaseSide) {
+        rects.Push(box);
+        return rects;
+    }
+    for (int i = 1; i < route.Count(); ++i) {
+        rects.Push(SegmentRect(route[i - 1], route[i]));
+    }
+    return rects;
+}
+
+} // namespace
+
+bool TSpatialIndex::TRects::Overlaps(const TPixelRect& other) const {
+    return std::any_of(list.begin(), list.begin() + count,
+                       [&](const TPixelRect& rect) { return rect.Overlaps(other); });
+}
+
+TSpatialIndex::TRects TSpatialIndex::RectsOf(const TGate& element) {
+    const std::int64_t half = drawing::HalfSide(element);
+    TRects rects;
+    rects.Push({ClampToInt(element.m_x - half), ClampToInt(element.m_y - half),
+                ClampToInt(element.m_x + half - 1), ClampToInt(element.m_y + half - 1)});
+    return rects;
+}
+
+TSpatialIndex::TRects TSpatialIndex::RectsOf(const TInputLink& link) {
+    return RouteRects<TRects>(drawing::InputLinkRoute(link));
+}
+
+TSpatialIndex::TRects TSpatialIndex::RectsOf(const TGateLink& link) {
+    return RouteRects<TRects>(drawing::GateLinkRoute(link));
+}
+
+TSpatialIndex::TSpatialIndex() = default;
+TSpatialIndex::~TSpatialIndex() = default;
+
+void TSpatialIndex::Invalidate() {
+    m_current = false;
+}
+
+void TSpatialIndex::Refresh(const TCircuit& circuit) {
+    if (m_current && m_circuit == &circuit && m_live[kInputs] == circuit.Inputs().GetCount() &&
+        m_live[kGates] == circuit.Gates().GetCount() &&
+        m_live[kInputLinks] == circuit.InputLinks().GetCount() &&
+        m_live[kGateLinks] == circuit.GateLinks().GetCount()) {
+        return;
+    }
+    Build(circuit);
+}
+
+// The grid spans the squares of the elements and the detours of the lines round them; a record
+// beyond it, and a query beyond it, are taken to its outermost buckets.
+void TSpatialIndex::SetUpGrid(const TCircuit& circuit) {
+    std::int64_t left = INT64_MAX;
+    std::int64_t top = INT64_MAX;
+    std::int64_t right = INT64_MIN;
+    std::int64_t bottom = INT64_MIN;
+    const auto extend = [&](const TGate& element) {
+        left = std::min<std::int64_t>(left, element.m_x);
+        top = std::min<std::int64_t>(top, element.m_y);
+        right = std::max<std::int64_t>(right, element.m_x);
+        bottom = std::max<std::int64_t>(bottom, element.m_y);
+    };
+    WalkAhead(circuit.Inputs(), extend);
+    WalkAhead(circuit.Gates(), extend);
+    if (left > right) {
+        m_cellsX = 0;
+        m_cellsY = 0;
+        return;
+    }
+    m_originX = left - kGridMargin;
+    m_originY = top - kGridMargin;
+    const std::int64_t spanX = right - left + 2 * kGridMargin;
+    const std::int64_t spanY = bottom - top + 2 * kGridMargin;
+    m_shiftX = kBaseShift;
+    while ((spanX >> m_shiftX) >= kMaxCellsPerAxis) {
+        ++m_shiftX;
+    }
+    m_shiftY = kBaseShift;
+    while ((spanY >> m_shiftY) >= kMaxCellsPerAxis) {
+        ++m_shiftY;
+    }
+    m_cellsX = int(spanX >> m_shiftX) + 1;
+    m_cellsY = int(spanY >> m_shiftY) + 1;
+}
+
+int TSpatialIndex::CellX(std::int64_t x) const {
+    return int(std::clamp<std::int64_t>((x - m_originX) >> m_shiftX, 0, m_cellsX - 1));
+}
+
+int TSpatialIndex::CellY(std::int64_t y) const {
+    return int(std::clamp<std::int64_t>((y - m_originY) >> m_shiftY, 0, m_cellsY - 1));
+}
+
+TSpatialIndex::TPlace TSpatialIndex::PlaceOf(const TPixelRect& rect) const {
+    TPlace place{kPlaceCells, CellX(rect.left), CellY(rect.top), CellX(rect.right),
+                 CellY(rect.bottom)};
+    const int across = place.x1 - place.x0 + 1;
+    const int down = place.y1 - place.y0 + 1;
+    if (across * down <= kMaxCellsPerRect) {
+        return place;
+    }
+    if (down == 1) {
+        place.kind = kPlaceRow;
+    } else if (across == 1) {
+        place.kind = kPlaceColumn;
+    } else {
+        place.kind = kPlaceWide;
+    }
+    return place;
+}
+
+template <class F> void TSpatialIndex::ForEachPlace(const TPixelRect& rect, F&& visit) const {
+    const TPlace place = PlaceOf(rect);
+    if (place.kind != kPlaceCells) {
+        visit(place.kind, std::size_t(place.kind == kPlaceColumn ? place.x0 : place.y0));
+        return;
+    }
+    for (int y = place.y0; y <= place.y1; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(m_cellsX);
+        for (int x = place.x0; x <= place.x1; ++x) {
+            visit(kPlaceCells, row + std::size_t(x));
+        }
+    }
+}
+
+void TSpatialIndex::Build(const TCircuit& circuit) {
+    m_slots.clear();
+    m_freeSlots.clear();
+    m_loose.clear();
+    m_rectless.clear();
+    m_wide.clear();
+    m_live = {};
+    m_stamp = 0;
+    m_bounds = {};
+    SetUpGrid(circuit);
+
+    // One walk over the records counts the entries of every bucket and list and keeps them in
+    // order of the walk; they are then put in place.
+    m_cellStart.assign(std::size_t(m_cellsX) * std::size_t(m_cellsY) + 1, 0);
+    m_rowStart.assign(std::size_t(m_cellsY) + 1, 0);
+    m_columnStart.assign(std::size_t(m_cellsX) + 1, 0);
+    struct TPending {
+        std::uint32_t slot;
+        std::uint32_t cell;
+    };
+    struct TPendingLong {
+        std::uint32_t line;
+        TLong entry;
+    };
+    std::vector<TPending> pending;
+    std::vector<TPendingLong> rows;
+    std::vector<TPendingLong> columns;
+    const std::size_t elements =
+        std::size_t(circuit.Inputs().GetCount()) + std::size_t(circuit.Gates().GetCount());
+    const std::size_t links =
+        std::size_t(circuit.InputLinks().GetCount()) + std::size_t(circuit.GateLinks().GetCount());
+    m_slots.reserve(elements + links);
+    pending.reserve(2 * (elements + links));
+    const auto take = [&](void* record, std::uint8_t family, const TRects& rects) {
+        const auto slot = std::uint32_t(m_slots.size());
+        m_slots.push_back({record, 0, family, kInGrid});
+        ++m_live[family];
+        if (rects.count == 0) {
+            m_slots.back().state = kAside;
+            m_rectless.push_back(slot);
+            return;
+        }
+        for (int i = 0; i < rects.count; ++i) {
+            const TPixelRect& rect = rects.list[std::size_t(i)];
+            m_bounds = Union(m_bounds, rect);
+            ForEachPlace(rect, [&](TPlaceKind kind, std::size_t index) {
+                switch (kind) {
+                case kPlaceCells:
+                    pending.push_back({slot, std::uint32_t(index)});
+                    ++m_cellStart[index + 1];
+                    return;
+                case kPlaceRow:
+                    rows.push_back({std::uint32_t(index), {slot, rect}});
+                    ++m_rowStart[index + 1];
+                    return;
+                case kPlaceColumn:
+                    columns.push_back({std::uint32_t(index), {slot, rect}});
+                    ++m_columnStart[index + 1];
+                    return;
+                case kPlaceWide:
+                    m_wide.push_back({slot, rect});
+                    return;
+                }
+            });
+        }
+    };
+    WalkAhead(circuit.Inputs(),
+              [&](TInput& input) { take(static_cast<TGate*>(&input), kInputs, RectsOf(input)); });
+    WalkAhead(circuit.Gates(), [&](TGate& gate) { take(&gate, kGates, RectsOf(gate)); });
+    WalkAhead(circuit.InputLinks(),
+              [&](TInputLink& link) { take(&link, kInputLinks, RectsOf(link)); });
+    WalkAhead(circuit.GateLinks(),
+              [&](TGateLink& link) { take(&link, kGateLinks, RectsOf(link)); });
+
+    for (std::vector<std::uint32_t>* start : {&m_cellStart, &m_rowStart, &m_columnStart}) {
+        for (std::size_t i = 1; i < start->size(); ++i) {
+            (*start)[i] += (*start)[i - 1];
+        }
+    }
+    m_cellSlots.resize(m_cellStart.back());
+    std::vector<std::uint32_t> next(m_cellStart.begin(), m_cellStart.end() - 1);
+    for (const TPending& entry : pending) {
+        m_cellSlots[next[entry.cell]++] = entry.slot;
+    }
+    const auto fill = [](const std::vector<TPendingLong>& longs,
+                         const std::vector<std::uint32_t>& start, std::vector<TLong>& lists) {
+        lists.resize(start.back());
+        std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
+        for (const TPendingLong& pendingLong : longs) {
+            lists[at[pendingLong.line]++] = pendingLong.entry;
+        }
+    };
+    fill(rows, m_rowStart, m_rowLongs);
+    fill(columns, m_columnStart, m_columnLongs);
+    m_circuit = &circuit;
+    m_current = true;
+}
+
+const TRecordsInRect& TSpatialIndex::Find(const TPixelRect& rect) {
+    m_found.inputs.clear();
+    m_found.gates.clear();
+    m_found.inputLinks.clear();
+    m_found.gateLinks.clear();
+    if (!m_current || rect.Empty()) {
+        return m_found;
+    }
+    if (++m_stamp == 0) {
+        for (TSlot& slot : m_slots) {
+            slot.stamp = 0;
+        }
+        m_stamp = 1;
+    }
+    // Beside every rectangle in the grid, the query needs none of its buckets.
+    if (rect.Overlaps(m_bounds)) {
+        const int x0 = CellX(rect.left);
+        const int x1 = CellX(rect.right);
+        const int y0 = CellY(rect.top);
+        const int y1 = CellY(rect.bottom);
+        for (int y = y0; y <= y1; ++y) {
+            const std::size_t row = std::size_t(y) * std::size_t(m_cellsX);
+            const std::uint32_t first = m_cellStart[row + std::size_t(x0)];
+            const std::uint32_t last = m_cellStart[row + std::size_t(x1) + 1];
+            for (std::uint32_t i = first; i < last; ++i) {
+                EmitFromGrid(m_cellSlots[i]);
+            }
+        }
+        for (int y = y0; y <= y1; ++y) {
+            for (std::uint32_t i = m_rowStart[std::size_t(y)]; i < m_rowStart[std::size_t(y) + 1];
+                 ++i) {
+                if (m_rowLongs[i].rect.Overlaps(rect)) {
+                    EmitFromGrid(m_rowLongs[i].slot);
+                }
+            }
+        }
+        for (int x = x0; x <= x1; ++x) {
+            for (std::uint32_t i = m_columnStart[std::size_t(x)];
+                 i < m_columnStart[std::size_t(x) + 1]; ++i) {
+                if (m_columnLongs[i].rect.Overlaps(rect)) {
+                    EmitFromGrid(m_columnLongs[i].slot);
+                }
+            }
+        }
+    }
+    for (const TLong& entry : m_wide) {
+        if (entry.rect.Overlaps(rect)) {
+            EmitFromGrid(entry.slot);
+        }
+    }
+    for (const TLoose& loose : m_loose) {
+        if (loose.rects.Overlaps(rect)) {
+            Emit(loose.slot);
+        }
+    }
+    return m_found;
+}
+
+void TSpatialIndex::EmitFromGrid(std::uint32_t slot) {
+    // An entry left behind by a record that moved since, or by a slot now used by another.
+    if (m_slots[slot].state != kInGrid) {
+        return;
+    }
+    Emit(slot);
+}
+
+void TSpatialIndex::Emit(std::uint32_t slot) {
+    TSlot& entry = m_slots[slot];
+    if (entry.stamp == m_stamp) {
+        return;
+    }
+    entry.stamp = m_stamp;
+    switch (entry.family) {
+    case kInputs:
+        m_found.inputs.push_back(static_cast<TInput*>(static_cast<TGate*>(entry.record)));
+        return;
+    case kGates:
+        m_found.gates.push_back(static_cast<TGate*>(entry.record));
+        return;
+    case kInputLinks:
+        m_found.inputLinks.push_back(static_cast<TInputLink*>(entry.record));
+        return;
+    default:
+        m_found.gateLinks.push_back(static_cast<TGateLink*>(entry.record));
+        return;
+    }
+}
+
+void TSpatialIndex::Forget(const TGate& element) {
+    ForgetRecord(&element, FamilyOf(element), RectsOf(element));
+}
+
+void TSpatialIndex::Forget(const TInputLink& link) {
+    ForgetRecord(&link, kInputLinks, RectsOf(link));
+}
+
+void TSpatialIndex::Forget(const TGateLink& link) {
+    ForgetRecord(&link, kGateLinks, RectsOf(link));
+}
+
+void TSpatialIndex::Add(TGate& element) {
+    AddRecord(&element, FamilyOf(element), RectsOf(element));
+}
+
+void TSpatialIndex::Add(TInputLink& link) {
+    AddRecord(&link, kInputLinks, RectsOf(link));
+}
+
+void TSpatialIndex::Add(TGateLink& link) {
+    AddRecord(&link, kGateLinks, RectsOf(link));
+}
+
+void TSpatialIndex::ForgetRecord(const void* record, std::uint8_t family, const TRects& rects) {
+    if (!m_current) {
+        return;
+    }
+    if (ForgetAside(record, family)) {
+        return;
+    }
+    if (rects.count > 0 && ForgetFromGrid(record, family, rects.list[0])) {
+        return;
+    }
+    // The record is not where the index saw it: something moved it unseen.
+    Invalidate();
+}
+
+bool TSpatialIndex::Matches(std::uint32_t slot, const void* record, std::uint8_t family) const {
+    const TSlot& entry = m_slots[slot];
+    return entry.record == record && entry.family == family && entry.state != kGone;
+}
+
+bool TSpatialIndex::ForgetAside(const void* record, std::uint8_t family) {
+    for (std::size_t i = 0; i < m_loose.size(); ++i) {
+        if (Matches(m_loose[i].slot, record, family)) {
+            Drop(m_loose[i].slot);
+            m_loose[i] = m_loose.back();
+            m_loose.pop_back();
+            return true;
+        }
+    }
+    for (std::size_t i = 0; i < m_rectless.size(); ++i) {
+        if (Matches(m_rectless[i], record, family)) {
+            Drop(m_rectless[i]);
+            m_rectless[i] = m_rectless.back();
+            m_rectless.pop_back();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TSpatialIndex::ForgetFromGrid(const void* record, std::uint8_t family,
+                                   const TPixelRect& first) {
+    const auto found = [&](std::uint32_t slot) {
+        if (m_slots[slot].state != kInGrid || !Matches(slot, record, family)) {
+            return false;
+        }
+        Drop(slot);
+        return true;
+    };
+    const auto inLongs = [&](const std::vector<TLong>& longs, std::uint32_t from,
+                             std::uint32_t to) {
+        for (std::uint32_t i = from; i < to; ++i) {
+            if (found(longs[i].slot)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const TPlace place = PlaceOf(first);
+    switch (place.kind) {
+    case kPlaceCells: {
+        const std::size_t cell =
+            std::size_t(place.y0) * std::size_t(m_cellsX) + std::size_t(place.x0);
+        for (std::uint32_t i = m_cellStart[cell]; i < m_cellStart[cell + 1]; ++i) {
+            if (found(m_cellSlots[i])) {
+                return true;
+            }
+        }
+        return false;
+    }
+    case kPlaceRow:
+        return inLongs(m_rowLongs, m_rowStart[std::size_t(place.y0)],
+                       m_rowStart[std::size_t(place.y0) + 1]);
+    case kPlaceColumn:
+        return inLongs(m_columnLongs, m_columnStart[std::size_t(place.x0)],
+                       m_columnStart[std::size_t(place.x0) + 1]);
+    default:
+        return inLongs(m_wide, 0, std::uint32_t(m_wide.size()));
+    }
+}
+
+void TSpatialIndex::Drop(std::uint32_t slot) {
+    TSlot& entry = m_slots[slot];
+    --m_live[entry.family];
+    entry.state = kGone;
+    entry.record = nullptr;
+    m_freeSlots.push_back(slot);
+}
+
+void TSpatialIndex::AddRecord(void* record, std::uint8_t family, const TRects& rects) {
+    if (!m_current) {
+        return;
+    }
+    std::uint32_t slot = 0;
+    if (m_freeSlots.empty()) {
+        slot = std::uint32_t(m_slots.size());
+        m_slots.emplace_back();
+    } else {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    }
+    m_slots[slot] = {record, 0, family, kAside};
+    ++m_live[family];
+    if (rects.count == 0) {
+        m_rectless.push_back(slot);
+        return;
+    }
+    m_loose.push_back({slot, rects});
+    if (m_loose.size() > kMaxLoose) {
+        Invalidate();
+    }
+}
