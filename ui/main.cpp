@@ -18,21 +18,25 @@ namespace {
 
 const auto g_processStart = std::chrono::steady_clock::now();
 
-// With VOLTRIX_STARTUP_PROBE set, the program prints how long it took from start to the main
-// window's first paint and quits: a measure of start-up that needs no stopwatch.
+// With VOLTRIX_STARTUP_PROBE set, the program prints how long it took from start to the end of
+// the first paint of a circuit window (the picture of the circuit it opened, or of the new
+// one) and quits: a measure of start-up that needs no stopwatch.
 class TStartupProbe : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || m_done) {
+        if (event->type() != QEvent::Paint || m_done || !watched->inherits("CVoltrixView")) {
             return false;
         }
         m_done = true;
-        watched->removeEventFilter(this);
-        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
-            std::chrono::steady_clock::now() - g_processStart);
-        std::printf("startup: first window shown after %.1f ms\n", elapsed.count() / 1000.0);
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // Timed once the paint under way is over, when the event loop comes back.
+        QTimer::singleShot(0, qApp, [] {
+            const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - g_processStart);
+            std::printf("startup: first circuit picture shown after %.1f ms\n",
+                        elapsed.count() / 1000.0);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
         return false;
     }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Measures Voltrix's start-up: from process start to the main window's first paint, as the
-# program reports it with VOLTRIX_STARTUP_PROBE set, and the whole run (start, first paint,
-# quit) as the shell sees it.
+# Measures Voltrix's start-up: from process start to the end of the first paint of a circuit
+# window (the picture of FILE.vtx, or of a new circuit), as the program reports it with
+# VOLTRIX_STARTUP_PROBE set, and the whole run (start, first paint, quit) as the shell sees it.
 #   ui/measure-startup.sh BUILD_DIR [RUNS] [FILE.vtx]
 # Uses the display of the environment; without one, Qt's offscreen platform.
 set -euo pipefail
