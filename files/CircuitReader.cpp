@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -33,9 +34,11 @@ struct TGateRecord {
 };
 struct TInputLinkRecord {
     int id, source, target, endX, endY;
+    std::int64_t line;
 };
 struct TGateLinkRecord {
     int id, source, target, startX, startY, endX, endY;
+    std::int64_t line;
 };
 
 struct TCircuitRecords {
@@ -114,6 +117,22 @@ private:
     bool ReadSection(std::string_view heading, const char* countName, int& count);
     bool ReadPosition(const TField& field, int count, const char* listName, int& position);
     bool CountLinkInto(int gate, const char* family, int index, std::int64_t line);
+    // Counts the links of a section into their gates, in file order, after the section was
+    // read, and then `pending`, a link whose target was read before a fault in its other
+    // fields: false, with the message, at the first link that would pass a gate's room, as a
+    // count link by link while reading would have found it. A tight loop over the records
+    // waits for memory far less than counting between the numbers of the text.
+    template <class Record>
+    bool CountLinksInto(const std::vector<Record>& links,
+                        const std::type_identity_t<Record>* pending, const char* family);
+    // False for a fault in a link after these; the first link past a gate's room, among these
+    // and the pending one, comes first in the file.
+    template <class Record>
+    bool FaultAfterLinks(const std::vector<Record>& links,
+                         const std::type_identity_t<Record>* pending, const char* family) {
+        CountLinksInto(links, pending, family);
+        return false;
+    }
     // False, with the message, when a record repeats the identifier of one before it: the
     // first such record of the file, as a check after each record would have found it. Run
     // after a family's records, and after a fault in one of them (a repeat before the fault
@@ -339,6 +358,23 @@ bool TCircuitParser::CheckRepeatedIds(const std::vector<Record>& records, const 
     return true;
 }
 
+template <class Record>
+bool TCircuitParser::CountLinksInto(const std::vector<Record>& links,
+                                    const std::type_identity_t<Record>* pending,
+                                    const char* family) {
+    constexpr std::size_t kAhead = 16;
+    std::uint8_t* const counts = m_linksInto->data();
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (i + kAhead < links.size()) {
+            __builtin_prefetch(counts + links[i + kAhead].target, 1);
+        }
+        if (!CountLinkInto(links[i].target, family, int(i), links[i].line)) {
+            return false;
+        }
+    }
+    return !pending || CountLinkInto(pending->target, family, int(links.size()), pending->line);
+}
+
 bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
     int count = 0;
     if (!ReadSection(kInputsHeading, "the number of input values", count)) {
@@ -420,20 +456,20 @@ bool TCircuitParser::ReadInputLinks(TCircuitRecords& records) {
     const int gateCount = int(records.gates.size());
     for (int i = 0; i < count; ++i) {
         TInputLinkRecord link{};
-        std::int64_t line = 0;
-        if (!ReadNumberAt(TField{"the identifier", "input link", i}, link.id, line) ||
+        if (!ReadNumberAt(TField{"the identifier", "input link", i}, link.id, link.line) ||
             !ReadPosition(TField{"the source position", "input link", i}, inputCount,
                           "input values", link.source) ||
             !ReadPosition(TField{"the target position", "input link", i}, gateCount,
-                          "logical gates", link.target) ||
-            !CountLinkInto(link.target, "input link", i, line) ||
-            !ReadNumber(TField{"the end x", "input link", i}, link.endX) ||
+                          "logical gates", link.target)) {
+            return FaultAfterLinks(records.inputLinks, nullptr, "input link");
+        }
+        if (!ReadNumber(TField{"the end x", "input link", i}, link.endX) ||
             !ReadNumber(TField{"the end y", "input link", i}, link.endY)) {
-            return false;
+            return FaultAfterLinks(records.inputLinks, &link, "input link");
         }
         records.inputLinks.push_back(link);
     }
-    return true;
+    return CountLinksInto(records.inputLinks, nullptr, "input link");
 }
 
 bool TCircuitParser::ReadGateLinks(TCircuitRecords& records) {
@@ -445,22 +481,22 @@ bool TCircuitParser::ReadGateLinks(TCircuitRecords& records) {
     const int gateCount = int(records.gates.size());
     for (int i = 0; i < count; ++i) {
         TGateLinkRecord link{};
-        std::int64_t line = 0;
-        if (!ReadNumberAt(TField{"the identifier", "gate link", i}, link.id, line) ||
+        if (!ReadNumberAt(TField{"the identifier", "gate link", i}, link.id, link.line) ||
             !ReadPosition(TField{"the source position", "gate link", i}, gateCount, "logical gates",
                           link.source) ||
             !ReadPosition(TField{"the target position", "gate link", i}, gateCount, "logical gates",
-                          link.target) ||
-            !CountLinkInto(link.target, "gate link", i, line) ||
-            !ReadNumber(TField{"the start x", "gate link", i}, link.startX) ||
+                          link.target)) {
+            return FaultAfterLinks(records.gateLinks, nullptr, "gate link");
+        }
+        if (!ReadNumber(TField{"the start x", "gate link", i}, link.startX) ||
             !ReadNumber(TField{"the start y", "gate link", i}, link.startY) ||
             !ReadNumber(TField{"the end x", "gate link", i}, link.endX) ||
             !ReadNumber(TField{"the end y", "gate link", i}, link.endY)) {
-            return false;
+            return FaultAfterLinks(records.gateLinks, &link, "gate link");
         }
         records.gateLinks.push_back(link);
     }
-    return true;
+    return CountLinksInto(records.gateLinks, nullptr, "gate link");
 }
 
 bool TCircuitParser::Parse(TCircuitRecords& records) {

@@ -179,6 +179,71 @@ TEST(CircuitReaderTest, GateTakesAtMostFiftyLinks) {
     ExpectEmpty(over);
 }
 
+// The line of the text, counted from 1, replaced.
+std::string WithLine(const std::string& text, int line, const std::string& contents) {
+    std::istringstream in(text);
+    std::string result;
+    int number = 0;
+    for (std::string each; std::getline(in, each);) {
+        result += (++number == line ? contents : each) + "\n";
+    }
+    return result;
+}
+
+// A link past a gate's room is found wherever it stands against another fault: the one that
+// comes first in the file is reported, as when every link is counted the moment its target is
+// read.
+TEST(CircuitReaderTest, ALinkPastTheRoomAndAnotherFaultGiveTheFirstOfThem) {
+    // 52 input links into one gate start on line 65: the 51st (line 115) is the first too many.
+    const std::string text = FanInText(52);
+    const struct {
+        const char* name;
+        int line;
+        std::string contents;
+        int expectedLine;
+        const char* fragment;
+    } cases[] = {
+        {"the 51st link's end is bad", 115, "51  50  0  x  0", 115, "room for 50 inputs"},
+        {"a later link is bad", 116, "52  51  0  0", 115, "room for 50 inputs"},
+        {"an earlier link is bad", 114, "50  49  0  0  y", 114, "the end y of input link 49"},
+        {"the 51st link's target is bad", 115, "51  50  zero  0  0", 115,
+         "the target position of input link 50"},
+    };
+    for (const auto& c : cases) {
+        TCircuit circuit;
+        TFileError error;
+        EXPECT_EQ(0, ReadCircuit(WithLine(text, c.line, c.contents), circuit, &error)) << c.name;
+        EXPECT_EQ(c.expectedLine, error.line) << c.name << ": " << error.message;
+        EXPECT_NE(std::string::npos, error.message.find(c.fragment))
+            << c.name << ": " << error.message;
+        ExpectEmpty(circuit);
+    }
+}
+
+// Gate links count on from the input links into the same gate.
+TEST(CircuitReaderTest, GateLinksCountOnFromTheInputLinks) {
+    std::ostringstream text;
+    text << "Logical Circuit Configuration for file fan-in.vtx\n" << kStars70 << "\n\n";
+    text << "Number of Input Values : 50\n" << kStars28 << "\n";
+    for (int i = 0; i < 50; ++i) {
+        text << i << "  " << i + 1 << "  100  " << 10 * i << "  TRUE\n";
+    }
+    text << "\nNumber of Logical Gates : 2\n" << kStars28 << "\n";
+    text << "0  1  0  300  300  OR\n1  2  0  300  500  BUFFER\n\n";
+    text << "Number of Input Links : 49\n" << kStars28 << "\n";
+    for (int i = 0; i < 49; ++i) {
+        text << i + 1 << "  " << i << "  0  0  0\n";
+    }
+    text << "\nNumber of Gate Links : 2\n" << kStars28 << "\n";
+    text << "1  1  0  0  0  0  0\n2  1  0  0  0  0  0\n";
+    TCircuit circuit;
+    TFileError error;
+    EXPECT_EQ(0, ReadCircuit(text.str(), circuit, &error));
+    EXPECT_NE(std::string::npos, error.message.find("gate link 1 would be link number 51"))
+        << error.message;
+    ExpectEmpty(circuit);
+}
+
 struct TMalformed {
     const char* name;
     std::vector<std::pair<int, std::string>> edits; // (line, new contents) of the example
