@@ -4,6 +4,7 @@
 
 #include "CircuitFormat.h"
 #include "TCircuit.h"
+#include "TPositionIndex.h"
 #include "TWordReader.h"
 
 #include <algorithm>
@@ -125,27 +126,16 @@ private:
     template <class Record>
     bool CountLinksInto(const std::vector<Record>& links,
                         const std::type_identity_t<Record>* pending, const char* family);
-    // False for a fault in a link after these; the first link past a gate's room, among these
-    // and the pending one, comes first in the file.
-    template <class Record>
-    bool FaultAfterLinks(const std::vector<Record>& links,
-                         const std::type_identity_t<Record>* pending, const char* family) {
-        CountLinksInto(links, pending, family);
-        return false;
-    }
     // False, with the message, when a record repeats the identifier of one before it: the
     // first such record of the file, as a check after each record would have found it. Run
     // after a family's records, and after a fault in one of them (a repeat before the fault
     // comes first in the file).
     template <class Record>
     bool CheckRepeatedIds(const std::vector<Record>& records, const char* family);
-    // False for a fault in the record after these: its message stands unless one of these
-    // repeats an identifier, which the file shows first.
-    template <class Record>
-    bool FaultAfter(const std::vector<Record>& records, const char* family) {
-        CheckRepeatedIds(records, family);
-        return false;
-    }
+    // The answer for a fault found while reading a record, after the check of the records
+    // before it was run for its message: a fault the check finds comes first in the file and
+    // replaces the record's own; either way the reading fails.
+    static bool FaultAfter(bool /*earlierRecordsPassed*/) { return false; }
 
     bool ReadInputs(TCircuitRecords& records);
     bool ReadGates(TCircuitRecords& records);
@@ -323,24 +313,21 @@ bool TCircuitParser::CheckRepeatedIds(const std::vector<Record>& records, const 
     const auto [lowest, highest] =
         std::minmax_element(records.begin(), records.end(),
                             [](const Record& a, const Record& b) { return a.id < b.id; });
-    const std::int64_t span = std::int64_t(highest->id) - lowest->id + 1;
     // Identifiers from 1 up with few gaps, as the program writes them, take a table of the
     // first record of each; any others a hash map.
-    constexpr std::int64_t kEntriesPerRecord = 4;
-    constexpr std::int64_t kSlack = 1024;
+    const TIdRange range = IdRangeBetween(lowest->id, highest->id, records.size());
     std::vector<int> firstById;
     std::unordered_map<int, int> firstByIdMap;
-    const bool dense = span <= kEntriesPerRecord * std::int64_t(records.size()) + kSlack;
-    if (dense) {
-        firstById.assign(std::size_t(span), -1);
+    if (range.dense) {
+        firstById.assign(range.Span(), -1);
     } else {
         firstByIdMap.reserve(records.size());
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
         const int id = records[i].id;
         int first = -1;
-        if (dense) {
-            int& entry = firstById[std::size_t(std::int64_t(id) - lowest->id)];
+        if (range.dense) {
+            int& entry = firstById[range.Offset(id)];
             first = entry;
             entry = entry < 0 ? int(i) : entry;
         } else {
@@ -391,7 +378,7 @@ bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
                         kCoordinateLimit) ||
             !ReadNumber(TField{"the y coordinate", "input", i}, input.y, -kCoordinateLimit,
                         kCoordinateLimit)) {
-            return FaultAfter(records.inputs, "input");
+            return FaultAfter(CheckRepeatedIds(records.inputs, "input"));
         }
         const TWord word = m_words.Next();
         if (!word.atEnd && word.text == kTrueWord) {
@@ -401,7 +388,7 @@ bool TCircuitParser::ReadInputs(TCircuitRecords& records) {
         } else {
             Fail(word.line, "expected the value of input " + std::to_string(i) +
                                 " (TRUE or FALSE), found " + Found(word));
-            return FaultAfter(records.inputs, "input");
+            return FaultAfter(CheckRepeatedIds(records.inputs, "input"));
         }
         records.inputs.push_back(input);
     }
@@ -425,7 +412,7 @@ bool TCircuitParser::ReadGates(TCircuitRecords& records) {
                         kCoordinateLimit) ||
             !ReadNumber(TField{"the y coordinate", "gate", i}, gate.y, -kCoordinateLimit,
                         kCoordinateLimit)) {
-            return FaultAfter(records.gates, "gate");
+            return FaultAfter(CheckRepeatedIds(records.gates, "gate"));
         }
         const TWord word = m_words.Next();
         gate.kind =
@@ -434,7 +421,7 @@ bool TCircuitParser::ReadGates(TCircuitRecords& records) {
             Fail(word.line, "expected the kind of gate " + std::to_string(i) +
                                 " (AND, OR, NAND, NOR, NOT, XOR, BUFFER or EQUIVALENCE), found " +
                                 Found(word));
-            return FaultAfter(records.gates, "gate");
+            return FaultAfter(CheckRepeatedIds(records.gates, "gate"));
         }
         records.gates.push_back(gate);
     }
@@ -461,11 +448,11 @@ bool TCircuitParser::ReadInputLinks(TCircuitRecords& records) {
                           "input values", link.source) ||
             !ReadPosition(TField{"the target position", "input link", i}, gateCount,
                           "logical gates", link.target)) {
-            return FaultAfterLinks(records.inputLinks, nullptr, "input link");
+            return FaultAfter(CountLinksInto(records.inputLinks, nullptr, "input link"));
         }
         if (!ReadNumber(TField{"the end x", "input link", i}, link.endX) ||
             !ReadNumber(TField{"the end y", "input link", i}, link.endY)) {
-            return FaultAfterLinks(records.inputLinks, &link, "input link");
+            return FaultAfter(CountLinksInto(records.inputLinks, &link, "input link"));
         }
         records.inputLinks.push_back(link);
     }
@@ -486,13 +473,13 @@ bool TCircuitParser::ReadGateLinks(TCircuitRecords& records) {
                           link.source) ||
             !ReadPosition(TField{"the target position", "gate link", i}, gateCount, "logical gates",
                           link.target)) {
-            return FaultAfterLinks(records.gateLinks, nullptr, "gate link");
+            return FaultAfter(CountLinksInto(records.gateLinks, nullptr, "gate link"));
         }
         if (!ReadNumber(TField{"the start x", "gate link", i}, link.startX) ||
             !ReadNumber(TField{"the start y", "gate link", i}, link.startY) ||
             !ReadNumber(TField{"the end x", "gate link", i}, link.endX) ||
             !ReadNumber(TField{"the end y", "gate link", i}, link.endY)) {
-            return FaultAfterLinks(records.gateLinks, &link, "gate link");
+            return FaultAfter(CountLinksInto(records.gateLinks, &link, "gate link"));
         }
         records.gateLinks.push_back(link);
     }

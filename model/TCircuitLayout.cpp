@@ -1,5 +1,6 @@
 // Where links meet the gates: end points down a gate's left edge, starts at output pins.
 #include "ElementGeometry.h"
+#include "LinkWalk.h"
 #include "TCircuit.h"
 #include "TPositionIndex.h"
 
@@ -29,19 +30,8 @@ int PinRowFor(const TGate& gate, int count, int place, const TArrival& arrival) 
 // Orders a gate's arrivals by the height of their sources, keeping the order of equal heights.
 // A gate has a handful of arrivals, for which an insertion sort beats a general stable sort,
 // and needs no buffer.
-// Calls visit(link) for every link in list order, asking for the source of the link some way
-// ahead early: sources lie anywhere in memory.
-template <class Link, class Visit> void WalkSources(const TList<Link>& links, Visit visit) {
-    constexpr int kAhead = 16;
-    const int count = links.GetCount();
-    auto at = links.begin();
-    for (int k = 0; k < count; ++k, ++at) {
-        if (k + kAhead < count) {
-            __builtin_prefetch((*(at + kAhead))->m_source);
-        }
-        visit(**at);
-    }
-}
+// What the layout reads of a link's ends is its source's place.
+constexpr auto kAskForSource = [](const auto& link) { __builtin_prefetch(link.m_source); };
 
 template <class Iterator> void SortBySourceHeight(Iterator first, Iterator last) {
     constexpr std::ptrdiff_t kInsertionSortLimit = 64;
@@ -73,7 +63,7 @@ int TCircuit::LayoutLinkEnds() {
     // each source is looked at once.
     std::vector<int> gateSourceY;
     gateSourceY.reserve(std::size_t(m_gateLinks.GetCount()));
-    WalkSources(m_gateLinks, [&](TGateLink& link) {
+    WalkLinksAhead(m_gateLinks, kAskForSource, [&](TGateLink& link) {
         link.m_startX = link.m_source->m_x + kOutputPinDx;
         link.m_startY = link.m_source->m_y + kOutputPinDy;
         gateSourceY.push_back(link.m_source->m_y);
@@ -102,7 +92,7 @@ int TCircuit::LayoutLinkEnds() {
     std::vector<TArrival> arrivals(static_cast<std::size_t>(start[gateCount]));
     std::vector<int> fill(start.begin(), start.end() - 1);
     std::size_t k = 0;
-    WalkSources(m_inputLinks, [&](TInputLink& link) {
+    WalkLinksAhead(m_inputLinks, kAskForSource, [&](TInputLink& link) {
         const int y = link.m_source->m_y;
         arrivals[std::size_t(fill[std::size_t(targets[k++])]++)] = TArrival{y, y, &link, nullptr};
     });

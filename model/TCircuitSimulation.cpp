@@ -1,4 +1,5 @@
 // Compilation, evaluation and stepping of a circuit.
+#include "FanInSlots.h"
 #include "GateFold.h"
 #include "LinkWalk.h"
 #include "TCircuit.h"
@@ -18,27 +19,12 @@ int Fold(const TGate& gate) {
                       [&](std::size_t i) { return gate.m_slots[i].value; });
 }
 
-// Writes the value into every slot of the target fed by the source gate; returns how many
-// of those slots were still unknown.
 int PushInto(TGate& target, const TGate& source, int value) {
-    int resolved = 0;
-    for (int i = 0; i < target.m_inputCount; ++i) {
-        TInputSlot& slot = target.m_slots[std::size_t(i)];
-        if (slot.sourceKind == kGateFamily && slot.sourceId == source.m_id) {
-            resolved += slot.value == kUnknown ? 1 : 0;
-            slot.value = value;
-        }
-    }
-    return resolved;
+    return PushIntoSlots(target.m_slots, target.m_inputCount, source.m_id, value);
 }
 
 int CountUnknownGateSlots(const TGate& gate) {
-    int unknown = 0;
-    for (int i = 0; i < gate.m_inputCount; ++i) {
-        const TInputSlot& slot = gate.m_slots[std::size_t(i)];
-        unknown += (slot.sourceKind == kGateFamily && slot.value == kUnknown) ? 1 : 0;
-    }
-    return unknown;
+    return CountUnknownGateSlots(gate.m_slots, gate.m_inputCount);
 }
 
 void AppendSlot(TGate& gate, int sourceId, int sourceKind, int value) {

@@ -22,21 +22,26 @@ struct TIdRange {
     std::size_t Offset(int id) const { return std::size_t(std::int64_t(id) - lowest); }
 };
 
-template <class T> TIdRange IdRangeOf(const TList<T>& list) {
-    TIdRange range;
-    if (list.GetCount() == 0) {
-        return range;
-    }
-    range.lowest = INT_MAX;
-    range.highest = INT_MIN;
-    for (const T* record : list) {
-        range.lowest = std::min(range.lowest, record->m_id);
-        range.highest = std::max(range.highest, record->m_id);
-    }
+// The range from the lowest to the highest identifier of this many records.
+inline TIdRange IdRangeBetween(int lowest, int highest, std::size_t records) {
     constexpr std::int64_t kEntriesPerRecord = 4;
     constexpr std::int64_t kSlack = 1024;
-    range.dense = std::int64_t(range.Span()) <= kEntriesPerRecord * list.GetCount() + kSlack;
+    TIdRange range{lowest, highest, false};
+    range.dense = std::int64_t(range.Span()) <= kEntriesPerRecord * std::int64_t(records) + kSlack;
     return range;
+}
+
+template <class T> TIdRange IdRangeOf(const TList<T>& list) {
+    if (list.GetCount() == 0) {
+        return TIdRange{};
+    }
+    int lowest = INT_MAX;
+    int highest = INT_MIN;
+    for (const T* record : list) {
+        lowest = std::min(lowest, record->m_id);
+        highest = std::max(highest, record->m_id);
+    }
+    return IdRangeBetween(lowest, highest, std::size_t(list.GetCount()));
 }
 
 // The list position of each record of a list, found from the record in constant time, for

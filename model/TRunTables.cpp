@@ -1,6 +1,6 @@
 #include "TRunTables.h"
 
-#include "ElementFamily.h"
+#include "FanInSlots.h"
 #include "GateFold.h"
 #include "TPositionIndex.h"
 
@@ -50,27 +50,14 @@ TRunTables::TRunTables(const TList<TGate>& gates, const TList<TGateLink>& links)
 
 int TRunTables::UnknownGateSlots(int position) const {
     const std::size_t p = std::size_t(position);
-    int unknown = 0;
-    for (int k = m_slotStart[p]; k < m_slotStart[p + 1]; ++k) {
-        const TInputSlot& slot = m_slots[std::size_t(k)];
-        unknown += (slot.sourceKind == kGateFamily && slot.value == kUnknown) ? 1 : 0;
-    }
-    return unknown;
+    return CountUnknownGateSlots(m_slots.data() + m_slotStart[p],
+                                 m_slotStart[p + 1] - m_slotStart[p]);
 }
 
-// Writes the value into every slot of the target fed by the source gate; returns how many of
-// those slots were still unknown.
 int TRunTables::PushInto(int target, int sourceId, int value) {
     const std::size_t t = std::size_t(target);
-    int became = 0;
-    for (int k = m_slotStart[t]; k < m_slotStart[t + 1]; ++k) {
-        TInputSlot& slot = m_slots[std::size_t(k)];
-        if (slot.sourceKind == kGateFamily && slot.sourceId == sourceId) {
-            became += slot.value == kUnknown ? 1 : 0;
-            slot.value = value;
-        }
-    }
-    return became;
+    TInputSlot* slots = m_slots.data() + m_slotStart[t];
+    return PushIntoSlots(slots, m_slotStart[t + 1] - m_slotStart[t], sourceId, value);
 }
 
 void TRunTables::WriteBack() const {
