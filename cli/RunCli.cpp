@@ -12,6 +12,7 @@
 #include "TCircuit.h"
 #include "TFileError.h"
 #include "TSurface.h"
+#include "TableTest.h"
 #include "TruthCommands.h"
 
 #include <algorithm>
@@ -236,6 +237,8 @@ constexpr TCommand kCommands[] = {
      "check, then print the truth table (up to 24 inputs; --max-inputs N for more)", Table},
     {"equiv", 2, 6, "equiv A B [--map FILE]",
      "check both, then tell whether they compute the same function (--max-inputs N too)", Equiv},
+    {"test", 2, 2, "test FILE TABLE",
+     "check, then compare with a table as table prints it, any rows (fail: exit 4)", TestTable},
     {"--help", 0, 0, "--help", "show this text", Help},
     {"--version", 0, 0, "--version", "show the version", Version},
 };
