@@ -8,6 +8,7 @@
 #include "CompileErrorText.h"
 #include "FileIo.h"
 #include "GateKind.h"
+#include "NetlistCommands.h"
 #include "PngWriter.h"
 #include "TCircuit.h"
 #include "TFileError.h"
@@ -19,6 +20,7 @@
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -239,6 +241,10 @@ constexpr TCommand kCommands[] = {
      "check both, then tell whether they compute the same function (--max-inputs N too)", Equiv},
     {"test", 2, 2, "test FILE TABLE",
      "check, then compare with a table as table prints it, any rows (fail: exit 4)", TestTable},
+    {"import", 3, 5, "import NETLIST -o OUT.vtx [--inputs BITS]",
+     "lay out a .bench or BLIF netlist as a circuit (BITS: the inputs' values, in order)", Import},
+    {"export", 3, 3, "export FILE -o OUT",
+     "check, then write the circuit as OUT.v (Verilog), OUT.blif or OUT.bench", Export},
     {"--help", 0, 0, "--help", "show this text", Help},
     {"--version", 0, 0, "--version", "show the version", Version},
 };
@@ -302,7 +308,9 @@ int UsageError(std::ostream& err, const std::string& reason) {
     return kCliBadFileOrUsage;
 }
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         return UsageError(err, "no command given");
     }
@@ -316,4 +324,17 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return UsageError(err, std::string("wrong number of arguments for ") + command->name);
     }
     return command->handler(own, out, err);
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Memory that runs out anywhere in a command ends it with the usual words; a file it was
+    // writing is replaced only once complete, so nothing of it is left behind.
+    try {
+        return RunCommand(args, out, err);
+    } catch (const std::bad_alloc&) {
+        err << "voltrix-cli: there is not enough memory\n";
+        return kCliBadFileOrUsage;
+    }
 }

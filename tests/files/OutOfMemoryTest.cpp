@@ -1,71 +1,10 @@
-// Memory that runs out anywhere in reading: the test program's own operator new fails one
-// chosen allocation, and every allocation of a read is chosen in turn.
+// Memory that runs out anywhere in reading: every allocation of a read is made to fail in turn.
 #include "CircuitFile.h"
 
 #include "CircuitTestSupport.h"
+#include "FailingAllocation.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// The allocation that fails, counted from 1 since the last Arm; 0 fails none.
-long g_failingAllocation = 0;
-long g_allocations = 0;
-
-void Arm(long failing) {
-    g_allocations = 0;
-    g_failingAllocation = failing;
-}
-
-void* Allocate(std::size_t size) {
-    if (g_failingAllocation > 0 && ++g_allocations == g_failingAllocation) {
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -82,10 +21,10 @@ TEST(OutOfMemoryTest, EveryFailedAllocationLeavesNoCircuit) {
             SCOPED_TRACE(failing);
             TCircuit circuit;
             TFileError error;
-            Arm(failing);
+            FailAllocation(failing);
             const int result = LoadFromFile(circuit, path, &error);
-            const long allocations = g_allocations;
-            Arm(0);
+            const long allocations = AllocationsSinceArmed();
+            FailAllocation(0);
             if (result == 1) {
                 // Some allocations may fail harmlessly (a sort that makes do without its
                 // buffer); the loop ends once the read needed fewer than were counted.
