@@ -13,6 +13,8 @@ using TArguments = std::vector<std::string>;
 
 // Reads the circuit file; a file that cannot be read is reported on `err`.
 bool Load(TCircuit& circuit, const std::string& path, std::ostream& err);
+// The same for commands that never draw or save the circuit: its link ends are not laid out.
+bool LoadForEvaluation(TCircuit& circuit, const std::string& path, std::ostream& err);
 
 // Compiles the circuit as the Compile command does; when it does not pass, prints what the
 // Compile command would tell the user.

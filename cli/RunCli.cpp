@@ -91,7 +91,7 @@ void PrintGates(std::ostream& out, const TCircuit& circuit) {
 
 int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
     TCircuit circuit;
-    if (!Load(circuit, args[0], err)) {
+    if (!LoadForEvaluation(circuit, args[0], err)) {
         return kCliBadFileOrUsage;
     }
     if (!PassesCheck(circuit, out)) {
@@ -103,7 +103,7 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
 
 int Run(const Arguments& args, std::ostream& out, std::ostream& err) {
     TCircuit circuit;
-    if (!Load(circuit, args[0], err)) {
+    if (!LoadForEvaluation(circuit, args[0], err)) {
         return kCliBadFileOrUsage;
     }
     if (!PassesCheck(circuit, out)) {
@@ -118,7 +118,7 @@ int Run(const Arguments& args, std::ostream& out, std::ostream& err) {
 // that does not show its value yet.
 int Step(const Arguments& args, std::ostream& out, std::ostream& err) {
     TCircuit circuit;
-    if (!Load(circuit, args[0], err)) {
+    if (!LoadForEvaluation(circuit, args[0], err)) {
         return kCliBadFileOrUsage;
     }
     if (!PassesCheck(circuit, out)) {
@@ -277,13 +277,25 @@ const TCommand* FindCommand(const std::string& name) {
 
 } // namespace
 
-bool Load(TCircuit& circuit, const std::string& path, std::ostream& err) {
+namespace {
+
+bool LoadWith(TCircuit& circuit, const std::string& path, std::ostream& err, TLinkEnds ends) {
     TFileError error;
-    if (LoadFromFile(circuit, path, &error) == 1) {
+    if (LoadFromFile(circuit, path, &error, ends) == 1) {
         return true;
     }
     err << MessageOf(error, path, "the file could not be read") << '\n';
     return false;
+}
+
+} // namespace
+
+bool Load(TCircuit& circuit, const std::string& path, std::ostream& err) {
+    return LoadWith(circuit, path, err, TLinkEnds::LaidOut);
+}
+
+bool LoadForEvaluation(TCircuit& circuit, const std::string& path, std::ostream& err) {
+    return LoadWith(circuit, path, err, TLinkEnds::AsStored);
 }
 
 bool PassesCheck(TCircuit& circuit, std::ostream& out) {

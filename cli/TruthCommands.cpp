@@ -121,7 +121,7 @@ int Table(const TArguments& args, std::ostream& out, std::ostream& err) {
         return status;
     }
     TCircuit circuit;
-    if (!Load(circuit, args[0], err)) {
+    if (!LoadForEvaluation(circuit, args[0], err)) {
         return kCliBadFileOrUsage;
     }
     if (!PassesCheck(circuit, out)) {
@@ -340,7 +340,7 @@ int Equiv(const TArguments& args, std::ostream& out, std::ostream& err) {
     a.path = args[0];
     b.path = args[1];
     std::vector<TMapPair> pairs;
-    if (!Load(a.circuit, a.path, err) || !Load(b.circuit, b.path, err) ||
+    if (!LoadForEvaluation(a.circuit, a.path, err) || !LoadForEvaluation(b.circuit, b.path, err) ||
         (!options.mapPath.empty() && !ReadMap(options.mapPath, pairs, err))) {
         return kCliBadFileOrUsage;
     }

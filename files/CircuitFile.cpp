@@ -29,12 +29,16 @@ int SaveToFile(const TCircuit& circuit, const std::string& path, TFileError* err
 }
 
 int LoadFromFile(TCircuit& circuit, const std::string& path, TFileError* error) {
+    return LoadFromFile(circuit, path, error, TLinkEnds::LaidOut);
+}
+
+int LoadFromFile(TCircuit& circuit, const std::string& path, TFileError* error, TLinkEnds ends) {
     try {
         std::string text;
         if (!ReadWholeFile(path, text, error)) {
             return 0;
         }
-        if (!ReadCircuit(std::move(text), circuit, error)) {
+        if (!ReadCircuit(std::move(text), circuit, error, ends)) {
             if (error) {
                 error->path = path;
             }

@@ -18,6 +18,8 @@ int SaveToFile(const TCircuit& circuit, const std::string& path, TFileError* err
 // 1 when read; 0 when the file cannot be opened or is not a well-formed circuit file: the
 // circuit is then left as it was (nothing is built) and `error` names the line and the fault.
 int LoadFromFile(TCircuit& circuit, const std::string& path, TFileError* error = nullptr);
+// The same, laying out the link ends or keeping the file's (see TLinkEnds).
+int LoadFromFile(TCircuit& circuit, const std::string& path, TFileError* error, TLinkEnds ends);
 
 // The writer on a stream, for tests and tools; `titlePath` is the path that the title line
 // names. The reader on a text is ReadCircuit (CircuitReader.h).

@@ -539,7 +539,7 @@ private:
 
 // Builds the circuit from sound records and lays out its link ends; false or std::bad_alloc
 // only when memory runs out, and then the circuit is as it was.
-bool Build(const TCircuitRecords& records, TCircuit& circuit) {
+bool Build(const TCircuitRecords& records, TCircuit& circuit, TLinkEnds ends) {
     TBuildGuard guard(circuit);
     circuit.ReserveRecords(int(records.inputs.size()), int(records.gates.size()),
                            int(records.inputLinks.size()), int(records.gateLinks.size()));
@@ -595,7 +595,9 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit) {
     // The stored end points only report where the links were; the gates decide. Laying
     // them out allocates too, so it is part of the build that is taken back when memory runs
     // out.
-    circuit.LayoutLinkEnds();
+    if (ends == TLinkEnds::LaidOut) {
+        circuit.LayoutLinkEnds();
+    }
     guard.Complete();
     return true;
 }
@@ -606,7 +608,8 @@ namespace {
 
 // The reading of both entry points; `owned`, when given, is the text itself, which is let go
 // once it is parsed: the records hold all that the build needs.
-int ReadText(const std::string& text, std::string* owned, TCircuit& circuit, TFileError* error) {
+int ReadText(const std::string& text, std::string* owned, TCircuit& circuit, TFileError* error,
+             TLinkEnds ends) {
     assert(circuit.Inputs().GetCount() == 0 && circuit.Gates().GetCount() == 0 &&
            circuit.InputLinks().GetCount() == 0 && circuit.GateLinks().GetCount() == 0 &&
            "a circuit file is read into a new circuit");
@@ -624,7 +627,7 @@ int ReadText(const std::string& text, std::string* owned, TCircuit& circuit, TFi
         if (owned) {
             std::string().swap(*owned);
         }
-        if (!Build(records, circuit)) {
+        if (!Build(records, circuit, ends)) {
             if (error) {
                 error->message = "there is not enough memory for the circuit";
             }
@@ -643,9 +646,13 @@ int ReadText(const std::string& text, std::string* owned, TCircuit& circuit, TFi
 } // namespace
 
 int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error) {
-    return ReadText(text, nullptr, circuit, error);
+    return ReadText(text, nullptr, circuit, error, TLinkEnds::LaidOut);
 }
 
 int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error) {
-    return ReadText(text, &text, circuit, error);
+    return ReadText(text, &text, circuit, error, TLinkEnds::LaidOut);
+}
+
+int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error, TLinkEnds ends) {
+    return ReadText(text, &text, circuit, error, ends);
 }

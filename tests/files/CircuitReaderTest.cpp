@@ -86,6 +86,26 @@ TEST_P(WorkedExampleTest, StoredCountsAndEndPointsGiveWayToTheLinks) {
     ExpectBufferExample(circuit);
 }
 
+// Asked to keep the stored ends, the reader lays nothing out; laid out afterwards, the
+// circuit is the one a laid-out read gives.
+TEST_P(WorkedExampleTest, EndPointsKeptAsStoredWhenAskedAndAllElseTheSame) {
+    const std::string text = InLineEnds(ReadBytes(TestDataPath("stale-counts.vtx")));
+    TCircuit laidOut;
+    ASSERT_EQ(1, ReadCircuit(std::string(text), laidOut));
+    TCircuit stored;
+    TFileError error;
+    ASSERT_EQ(1, ReadCircuit(std::string(text), stored, &error, TLinkEnds::AsStored))
+        << error.Text();
+    const TInputLink& inputLink = *stored.InputLinks().GetAt(0);
+    EXPECT_EQ(std::make_pair(0, 0), std::make_pair(inputLink.m_endX, inputLink.m_endY));
+    const TGateLink& gateLink = *stored.GateLinks().GetAt(0);
+    EXPECT_EQ(std::make_tuple(0, 0, -5, 2147483647),
+              std::make_tuple(gateLink.m_startX, gateLink.m_startY, gateLink.m_endX,
+                              gateLink.m_endY));
+    stored.LayoutLinkEnds();
+    ExpectSameCircuit(laidOut, stored);
+}
+
 INSTANTIATE_TEST_SUITE_P(LineEnds, WorkedExampleTest, testing::Values("\n", "\r\n"), LineEndName);
 
 // A circuit that does not compile is still a circuit file: the faults are for Compile to list.
