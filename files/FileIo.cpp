@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -32,7 +34,7 @@ int Fail(TFileError* error, const std::string& path, const std::string& what, in
 // Closes the descriptor when it goes, whichever way the function leaves.
 class TDescriptor {
 public:
-    explicit TDescriptor(int fd) : m_fd(fd) {}
+    explicit TDescriptor(int fd = -1) : m_fd(fd) {}
     TDescriptor(const TDescriptor&) = delete;
     TDescriptor& operator=(const TDescriptor&) = delete;
     ~TDescriptor() {
@@ -42,6 +44,8 @@ public:
     }
 
     int Get() const { return m_fd; }
+    // Takes the descriptor; one held before must have been closed.
+    void Reset(int fd) { m_fd = fd; }
     // Closes now, for the callers that need the close's own result; 0 when it succeeded.
     int Close() {
         const int fd = m_fd;
@@ -141,6 +145,136 @@ int CheckTarget(int folder, const std::string& name, const std::string& path, bo
     return 1;
 }
 
+// A file killed in the middle of a write must not stay: SIGXFSZ's default would end the
+// program at a file-size limit, where the write should fail as any other does. A handler
+// someone installed is left in place.
+void IgnoreFileSizeSignal() {
+    static const bool ignored = [] {
+        struct sigaction current {};
+        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+            (current.sa_flags & SA_SIGINFO) == 0) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGXFSZ, &ignore, nullptr);
+        }
+        return true;
+    }();
+    (void)ignored;
+}
+
+// The new file until it takes the target's place. Where the file system allows, it has no
+// name while it is written (O_TMPFILE), so a process killed meanwhile leaves nothing; it gets
+// a name only once complete; elsewhere it is written under a temporary name. A named file that
+// is not kept is removed, whichever way the save ends.
+class TNewFile {
+public:
+    explicit TNewFile(int folder) : m_folder(folder) {}
+    TNewFile(const TNewFile&) = delete;
+    TNewFile& operator=(const TNewFile&) = delete;
+    ~TNewFile() { Remove(); }
+
+    // False with errno when no file could be made in the folder.
+    bool Create(mode_t bits) {
+        const int fd = ::openat(m_folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, bits);
+        if (fd >= 0) {
+            // It is named later through /proc, the one way an ordinary user has.
+            if (::access(ProcPath(fd).c_str(), F_OK) == 0) {
+                m_file.Reset(fd);
+                return true;
+            }
+            ::close(fd);
+        }
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const std::string name = TemporaryName();
+            const int named =
+                ::openat(m_folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, bits);
+            if (named >= 0) {
+                m_file.Reset(named);
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    int Get() const { return m_file.Get(); }
+
+    // Gives a complete unnamed file a name: `wanted` where it is free (empty for none), else a
+    // temporary one. A named file keeps its name. False with errno when it cannot be named.
+    bool Name(const std::string& wanted) {
+        if (!m_name.empty()) {
+            return true;
+        }
+        const std::string source = ProcPath(m_file.Get());
+        if (!wanted.empty()) {
+            if (::linkat(AT_FDCWD, source.c_str(), m_folder, wanted.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                m_name = wanted;
+                return true;
+            }
+            if (errno != EEXIST) {
+                return false;
+            }
+        }
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const std::string name = TemporaryName();
+            if (::linkat(AT_FDCWD, source.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST) {
+                return false;
+            }
+        }
+        return false;
+    }
+    const std::string& NamedAs() const { return m_name; }
+
+    // Closes the file, for the close's own result; 0 when it succeeded.
+    int Close() { return m_file.Close(); }
+
+    // Puts the named file in the target's place, which keeps it. False with errno otherwise.
+    bool RenameTo(const std::string& target) {
+        if (::renameat(m_folder, m_name.c_str(), m_folder, target.c_str()) != 0) {
+            return false;
+        }
+        m_name = target;
+        m_kept = true;
+        return true;
+    }
+    // A file linked in at the target's own name is kept as it is.
+    void Keep() { m_kept = true; }
+
+    // Gives up the file: closed, and removed if it has a name; the failure as Fail gives it.
+    int Abandon(TFileError* error, const std::string& path, const char* what, int code) {
+        if (m_file.Get() >= 0) {
+            m_file.Close();
+        }
+        Remove();
+        return Fail(error, path, what, code);
+    }
+
+private:
+    static std::string ProcPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+    void Remove() {
+        if (!m_name.empty() && !m_kept) {
+            ::unlinkat(m_folder, m_name.c_str(), 0);
+        }
+        m_name.clear();
+    }
+
+    int m_folder;
+    TDescriptor m_file;
+    std::string m_name; // empty while the file has none
+    bool m_kept = false;
+};
+
 } // namespace
 
 int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error) {
@@ -194,13 +328,15 @@ int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error
     return 1;
 }
 
-int ReplaceFile(const std::string& path, std::string_view bytes, TFileError* error) {
+int ReplaceFileWith(const std::string& path, const std::function<void(const TByteSink&)>& produce,
+                    TFileError* error) {
+    IgnoreFileSizeSignal();
     const TPlace place = PlaceOf(ReplacedPath(path));
     if (place.name.empty()) {
         return Fail(error, path, "cannot be saved", EISDIR);
     }
-    // Everything below goes through the folder's descriptor, so that the temporary file is
-    // found again even after the folder was renamed or moved.
+    // Everything below goes through the folder's descriptor, so that the new file is found
+    // again even after the folder was renamed or moved.
     const TDescriptor folder(::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0) {
         return Fail(error, path, "cannot be saved", errno);
@@ -213,46 +349,45 @@ int ReplaceFile(const std::string& path, std::string_view bytes, TFileError* err
 
     // Until it carries the old file's bits, the new file is readable by its owner only; a
     // new circuit gets the usual bits that the user's umask leaves.
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-        temporary = TemporaryName();
-        fd = ::openat(folder.Get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                      exists ? 0600 : 0666);
-        if (fd < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (fd < 0) {
+    TNewFile file(folder.Get());
+    if (!file.Create(exists ? 0600 : 0666)) {
         return Fail(error, path, "cannot be saved, no file can be created in its folder", errno);
     }
-    TDescriptor file(fd);
-
-    const auto abandon = [&](const char* what, int code) {
-        if (file.Get() >= 0) {
-            file.Close();
-        }
-        ::unlinkat(folder.Get(), temporary.c_str(), 0);
-        return Fail(error, path, what, code);
-    };
     if (exists && ::fchmod(file.Get(), bits) != 0) {
-        return abandon("cannot be saved with its permissions", errno);
+        return file.Abandon(error, path, "cannot be saved with its permissions", errno);
     }
-    if (!WriteAll(file.Get(), bytes)) {
-        return abandon("could not be written completely", errno);
+    int writeError = 0;
+    const TByteSink sink = [&](std::string_view bytes) {
+        if (writeError == 0 && !WriteAll(file.Get(), bytes)) {
+            writeError = errno;
+        }
+    };
+    produce(sink);
+    if (writeError != 0) {
+        return file.Abandon(error, path, "could not be written completely", writeError);
     }
     // EINVAL: the file system has no way to sync; what was written is all there is.
     if (::fsync(file.Get()) != 0 && errno != EINVAL) {
-        return abandon("could not be written completely", errno);
+        return file.Abandon(error, path, "could not be written completely", errno);
+    }
+    if (!file.Name(exists ? std::string() : place.name)) {
+        return file.Abandon(error, path, "could not replace the old file", errno);
     }
     // After a successful sync an interrupted close has still released a complete file.
     if (file.Close() != 0 && errno != EINTR) {
-        return abandon("could not be written completely", errno);
+        return file.Abandon(error, path, "could not be written completely", errno);
     }
-    if (::renameat(folder.Get(), temporary.c_str(), folder.Get(), place.name.c_str()) != 0) {
-        return abandon("could not replace the old file", errno);
+    if (file.NamedAs() == place.name) {
+        file.Keep();
+    } else if (!file.RenameTo(place.name)) {
+        return file.Abandon(error, path, "could not replace the old file", errno);
     }
     // Makes the rename itself durable; a folder that cannot be synced loses nothing we wrote.
     ::fsync(folder.Get());
     return 1;
+}
+
+int ReplaceFile(const std::string& path, std::string_view bytes, TFileError* error) {
+    return ReplaceFileWith(
+        path, [bytes](const TByteSink& write) { write(bytes); }, error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,23 @@ struct TFileError;
 int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error);
 
 // Puts the bytes in place of the regular file at the path, or creates it: they go to a new
-// file with a short hidden name in the same folder first, which replaces the target only once
-// it is completely on disk, so a failure leaves the old file as it was and no new one behind
-// (even when the folder was moved meanwhile). An existing file keeps its permission bits and
-// is replaced only if the user may write it; a symbolic link keeps pointing at the file it
-// names, which is the one replaced; a pipe, a device or a folder is refused. 1 when done, 0
-// otherwise (`error` names the path and why).
+// file in the same folder first, which replaces the target only once it is completely on
+// disk, so a failure leaves the old file as it was and no new one behind (even when the
+// folder was moved meanwhile). Where the file system allows, the new file has no name until
+// it is complete, so that not even a process killed in the middle of the save leaves one;
+// elsewhere it has a short hidden name. A file-size limit fails the save as a full disk does:
+// saving ignores SIGXFSZ from then on, unless the program has its own handler for it. An existing
+// file keeps its permission bits and is replaced only if the user may write it; a symbolic link
+// keeps pointing at the file it names, which is the one replaced; a pipe, a device or a folder is
+// refused. 1 when done, 0 otherwise (`error` names the path and why).
 int ReplaceFile(const std::string& path, std::string_view bytes, TFileError* error);
+
+// Takes the bytes of a file, one piece after another.
+using TByteSink = std::function<void(std::string_view)>;
+
+// ReplaceFile with bytes that `produce` hands to the sink it is given, piece by piece, so that
+// the whole file need never be in memory. Once a write fails, the sink drops what comes after,
+// and the save fails. An exception that leaves `produce` (std::bad_alloc) leaves the old file
+// as it was and no new one, and goes on to the caller.
+int ReplaceFileWith(const std::string& path, const std::function<void(const TByteSink&)>& produce,
+                    TFileError* error);

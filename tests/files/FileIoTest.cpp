@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <new>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -133,6 +135,135 @@ TEST(ReplaceFileDeathTest, FailedWriteLeavesNothingInAFolderMovedMeanwhile) {
             std::_Exit(saved == 0 && movedAway && alone ? 0 : 1);
         },
         testing::ExitedWithCode(0), "could not be written completely: File too large");
+}
+
+// Whether the folder's file system makes files without a name, as saving prefers.
+bool TakesUnnamedFiles(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// The pieces go to the file in order, and it is in place once the last has been written.
+TEST(ReplaceFileWithTest, WritesThePiecesInOrder) {
+    TTempFolder folder;
+    const std::string path = folder / "c.vtx";
+    TFileError error;
+    const auto produce = [&](const TByteSink& write) {
+        write("first ");
+        EXPECT_FALSE(std::filesystem::exists(path)) << "a part of the file is in place";
+        write(std::string(100000, 'x'));
+        write(" last");
+    };
+    ASSERT_EQ(1, ReplaceFileWith(path, produce, &error)) << error.Text();
+    EXPECT_EQ("first " + std::string(100000, 'x') + " last", ReadBytes(path));
+    EXPECT_EQ(std::vector<std::string>{"c.vtx"}, folder.Listing());
+}
+
+// Memory that runs out while the bytes are made ends the save: an old file stays as it was, a
+// new one does not appear, and nothing else is left in the folder.
+TEST(ReplaceFileWithTest, AnExceptionLeavesTheOldFileAlone) {
+    for (const bool old : {true, false}) {
+        SCOPED_TRACE(old ? "an old file" : "no old file");
+        TTempFolder folder;
+        const std::string path = folder / "c.vtx";
+        if (old) {
+            WriteBytes(path, "old circuit");
+        }
+        const auto produce = [](const TByteSink& write) {
+            write(std::string(100000, 'x'));
+            throw std::bad_alloc();
+        };
+        EXPECT_THROW(ReplaceFileWith(path, produce, nullptr), std::bad_alloc);
+        if (old) {
+            EXPECT_EQ("old circuit", ReadBytes(path));
+            EXPECT_EQ(std::vector<std::string>{"c.vtx"}, folder.Listing());
+        } else {
+            EXPECT_TRUE(folder.Listing().empty());
+        }
+    }
+}
+
+// A save killed at any moment of its write leaves the old file as it was and nothing else,
+// where the file system makes files without a name: the child process writes half of a large
+// file, says so through a pipe and waits to be killed.
+TEST(ReplaceFileWithTest, AKilledSaveLeavesNothingBehind) {
+    TTempFolder folder;
+    if (!TakesUnnamedFiles(folder.Path())) {
+        GTEST_SKIP() << "the temporary folder's file system makes no unnamed files";
+    }
+    for (const bool old : {true, false}) {
+        SCOPED_TRACE(old ? "an old file" : "no old file");
+        const std::string path = folder / "c.vtx";
+        std::filesystem::remove(path);
+        if (old) {
+            WriteBytes(path, "old circuit");
+        }
+        int ready[2];
+        ASSERT_EQ(0, ::pipe(ready));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            ReplaceFileWith(
+                path,
+                [&](const TByteSink& write) {
+                    write(std::string(1 << 20, 'x'));
+                    const char byte = 1;
+                    (void)!::write(ready[1], &byte, 1);
+                    for (;;) {
+                        ::pause();
+                    }
+                },
+                nullptr);
+            std::_Exit(1);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool written = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(written) << "the child ended before its write";
+        EXPECT_TRUE(WIFSIGNALED(status));
+        if (old) {
+            EXPECT_EQ("old circuit", ReadBytes(path));
+            EXPECT_EQ(std::vector<std::string>{"c.vtx"}, folder.Listing());
+        } else {
+            EXPECT_TRUE(folder.Listing().empty());
+        }
+    }
+}
+
+// Past a file-size limit the save fails as on a full disk, where SIGXFSZ would otherwise end
+// the program, and leaves no file of its own.
+TEST(ReplaceFileDeathTest, AFileSizeLimitFailsTheSave) {
+    TTempFolder folder;
+    const std::string path = folder / "c.vtx";
+    WriteBytes(path, "old circuit");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            TFileError replaced;
+            const int first = WithTinyFileSizeLimit(
+                [&] { return ReplaceFile(path, std::string(4096, 'x'), &replaced); });
+            TFileError created;
+            const int second = WithTinyFileSizeLimit(
+                [&] { return ReplaceFile(folder / "new.vtx", std::string(4096, 'x'), &created); });
+            const bool kept = ReadBytes(path) == "old circuit";
+            const bool alone = folder.Listing() == std::vector<std::string>{"c.vtx"};
+            std::fprintf(stderr, "%s; %s (saved %d %d, old file kept %d, alone %d)\n",
+                         replaced.Text().c_str(), created.Text().c_str(), first, second, kept,
+                         alone);
+            std::_Exit(first == 0 && second == 0 && kept && alone ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "c.vtx: could not be written completely: File too large; .*new.vtx: could not be "
+        "written completely: File too large");
 }
 
 } // namespace
