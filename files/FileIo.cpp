@@ -209,29 +209,21 @@ public:
         if (!m_name.empty()) {
             return true;
         }
+        // 1 when linked in under the name, 0 when the name is taken, -1 on another failure.
         const std::string source = ProcPath(m_file.Get());
-        if (!wanted.empty()) {
-            if (::linkat(AT_FDCWD, source.c_str(), m_folder, wanted.c_str(), AT_SYMLINK_FOLLOW) ==
-                0) {
-                m_name = wanted;
-                return true;
-            }
-            if (errno != EEXIST) {
-                return false;
-            }
-        }
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const std::string name = TemporaryName();
+        const auto link = [&](const std::string& name) {
             if (::linkat(AT_FDCWD, source.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) ==
                 0) {
                 m_name = name;
-                return true;
+                return 1;
             }
-            if (errno != EEXIST) {
-                return false;
-            }
+            return errno == EEXIST ? 0 : -1;
+        };
+        int linked = wanted.empty() ? 0 : link(wanted);
+        for (int attempt = 0; attempt < kNameAttempts && linked == 0; ++attempt) {
+            linked = link(TemporaryName());
         }
-        return false;
+        return linked == 1;
     }
     const std::string& NamedAs() const { return m_name; }
 

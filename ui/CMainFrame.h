@@ -2,24 +2,28 @@
 
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
+
+#include <memory>
 
 class CChildFrame;
-class CLockKeyTracker;
+class CCircuitWindows;
+class CLockIndicators;
+class CRecentFileMenu;
+class CStatusPrompts;
 class CVoltrixApp;
 class CVoltrixDoc;
 class CVoltrixView;
-class QAction;
-class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
 // The main window: the menus of resource 128 (no circuit window active) or 129 (one is), the
-// toolbar, the status bar with its prompts and lock indicators, and the area holding the
-// circuit windows, which it makes, titles and arranges. Every command of menus, toolbar and
-// keys arrives at OnCommand and goes where the command table says.
+// toolbar, the status bar, and the area holding the circuit windows. It owns a part for each
+// of its jobs and hears from them through their signals: the circuit windows with their titles
+// and Window menu list (CCircuitWindows, which leaves where they lie to CWindowPlacement), the
+// File menu's recent files (CRecentFileMenu), the message pane's prompts (CStatusPrompts) and
+// the lock indicators (CLockIndicators). Every command of menus, toolbar and keys arrives at
+// OnCommand and goes where the command table says (CMainFrameCommands.cpp).
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
@@ -88,7 +92,6 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -96,42 +99,23 @@ protected:
     QMenu* createPopupMenu() override;
 
 private:
+    void CreateMenus();
     void CreateBars();
     void ShowMenus(const QList<QMenu*>& menus);
     // Brings the menus, title and enabled commands up to date with the active window.
     void OnWindowActivated();
-    void OnFrameClosed();
-    void ShowPrompt(const QString& text);
-    void ShowIdlePrompt();
-    void OnMenuHidden(const QMenu* menu);
-    void ShowMenuItemPrompt(const QMenu& menu, const QPoint& position);
-    void UpdateIndicators();
-    void UpdateWindowList();
     bool IsCommandEnabled(int command) const;
-    // Where the window made as number `index` (from 0) lies when it is neither maximized nor
-    // minimized, until the user moves it: the normal size, staggered as in a cascade.
-    QRect NormalFrameGeometry(int index) const;
-    // Gives the windows made before the main window was on the screen the places they would
-    // have had if it had been; maximized ones keep their state and get them for when they
-    // are restored.
-    void PlaceStartupFrames();
 
     CVoltrixApp& m_app;
     QMdiArea* m_mdiArea;
+    CCircuitWindows* m_windows;
     QToolBar* m_toolBar = nullptr;
-    QLabel* m_messagePane = nullptr;
-    QList<QLabel*> m_indicators;
-    CLockKeyTracker* m_lockKeys;
+    CStatusPrompts* m_prompts = nullptr;
+    CLockIndicators* m_indicators = nullptr;
     QList<QMenu*> m_mainMenus;
     QList<QMenu*> m_circuitMenus;
     const QList<QMenu*>* m_shownMenus = nullptr;
-    QAction* m_recentPlaceholder = nullptr;
-    QList<QAction*> m_recentActions;
-    QMenu* m_windowMenu = nullptr;
-    QList<QAction*> m_windowListActions;
-    // The windows made while the area had no size yet, and whether it has one now.
-    QList<QPointer<CChildFrame>> m_startupFrames;
-    bool m_framesPlacedOnScreen = false;
+    std::unique_ptr<CRecentFileMenu> m_recentFiles;
     bool m_titleCorrectionQueued = false;
     int m_titleCorrections = 0;
 };

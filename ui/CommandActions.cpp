@@ -84,6 +84,12 @@ int CommandOf(const QAction* action) {
     return ok ? command : 0;
 }
 
+QString NumberedEntry(int index, const QString& name) {
+    QString shown = name;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QStringLiteral("&%1 %2").arg(index + 1).arg(shown);
+}
+
 QList<QMenu*> CreateMenus(int number, QWidget* parent, const TCommandHandler& handler) {
     QList<QMenu*> menus;
     const std::span<const TMenuEntry> entries = MenuResource(number);

@@ -24,6 +24,9 @@ QAction* CreateCommandAction(int command, const QString& text, QObject* parent,
 
 // The command number an action carries; 0 for separators, popups and foreign actions.
 int CommandOf(const QAction* action);
+// "&1 name" for the numbered lists of the menus (recent files, open windows); a & in the name
+// is shown as it is.
+QString NumberedEntry(int index, const QString& name);
 
 // The top-level popups of menu resource `number`, in order, owned by parent.
 QList<QMenu*> CreateMenus(int number, QWidget* parent, const TCommandHandler& handler);

@@ -147,6 +147,16 @@ bool TakesUnnamedFiles(const std::filesystem::path& folder) {
     return true;
 }
 
+// The folder holds c.vtx with its old bytes, where there was one, and nothing else.
+void ExpectOnlyTheOldFile(const TTempFolder& folder, bool old) {
+    if (old) {
+        EXPECT_EQ("old circuit", ReadBytes(folder / "c.vtx"));
+        EXPECT_EQ(std::vector<std::string>{"c.vtx"}, folder.Listing());
+    } else {
+        EXPECT_TRUE(folder.Listing().empty());
+    }
+}
+
 // The pieces go to the file in order, and it is in place once the last has been written.
 TEST(ReplaceFileWithTest, WritesThePiecesInOrder) {
     TTempFolder folder;
@@ -178,12 +188,7 @@ TEST(ReplaceFileWithTest, AnExceptionLeavesTheOldFileAlone) {
             throw std::bad_alloc();
         };
         EXPECT_THROW(ReplaceFileWith(path, produce, nullptr), std::bad_alloc);
-        if (old) {
-            EXPECT_EQ("old circuit", ReadBytes(path));
-            EXPECT_EQ(std::vector<std::string>{"c.vtx"}, folder.Listing());
-        } else {
-            EXPECT_TRUE(folder.Listing().empty());
-        }
+        ExpectOnlyTheOldFile(folder, old);
     }
 }
 
@@ -230,12 +235,7 @@ TEST(ReplaceFileWithTest, AKilledSaveLeavesNothingBehind) {
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(written) << "the child ended before its write";
         EXPECT_TRUE(WIFSIGNALED(status));
-        if (old) {
-            EXPECT_EQ("old circuit", ReadBytes(path));
-            EXPECT_EQ(std::vector<std::string>{"c.vtx"}, folder.Listing());
-        } else {
-            EXPECT_TRUE(folder.Listing().empty());
-        }
+        ExpectOnlyTheOldFile(folder, old);
     }
 }
 
