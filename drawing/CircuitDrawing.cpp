@@ -24,6 +24,15 @@ void DrawElement(TGate& element, TSurface& surface) {
     Draw(element, surface, left, top);
 }
 
+} // namespace
+
+void RedrawElement(TGate& element, TSurface& surface) {
+    Erase(element, surface);
+    DrawElement(element, surface);
+}
+
+namespace {
+
 template <class T> int FirstHit(const TList<T>& list, int x, int y) {
     int position = 0;
     for (const T* link : list) {
@@ -76,7 +85,9 @@ template <class TRecords>
 void SelectInside(const TRecords& elements, TSurface& surface, int left, int top, int right,
                   int bottom) {
     for (auto* element : elements) {
-        if (InRect(*element, left, top, right, bottom) == 1) {
+        // An element selected already stays selected and shown so: Select expects a plain
+        // picture, and on a selected one it would turn it back.
+        if (element->m_selected == 0 && InRect(*element, left, top, right, bottom) == 1) {
             Select(*element, surface);
         }
     }

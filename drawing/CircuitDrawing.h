@@ -1,6 +1,7 @@
 #pragma once
 
 class TCircuit;
+class TGate;
 class TSpatialIndex;
 class TSurface;
 
@@ -41,10 +42,14 @@ void RepaintAll(TCircuit& circuit, TSurface& surface);
 void HideDrawnLinks(TCircuit& circuit, TSurface& surface);
 // Select on every gate, then every input element, whose square lies inside the rectangle with
 // (left, top) as its top-left and (right, bottom) as its bottom-right corner; corners given the
-// other way round select nothing. The present selection is not looked at.
+// other way round select nothing. An element selected already stays selected and shown so.
 void SelectInRect(TCircuit& circuit, TSurface& surface, int left, int top, int right, int bottom);
 // Select on every input element, then every gate, that is not selected.
 void SelectAll(TCircuit& circuit, TSurface& surface);
+
+// Paints the element's square white and draws its picture as it stands: the selected one
+// when it is selected, else the plain one.
+void RedrawElement(TGate& element, TSurface& surface);
 
 // The same passes through the index.
 void DrawAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index);

@@ -137,22 +137,7 @@ TLinkVerdict JudgeViewLink(TCircuit& circuit, int startX, int startY, int endX, 
     return {};
 }
 
-} // namespace
-
-TLinkVerdict RequestViewLink(TCircuit& circuit, int startX, int startY, int endX, int endY) {
-    TLinkVerdict verdict = JudgeViewLink(circuit, startX, startY, endX, endY);
-    if (verdict.outcome == TLinkOutcome::Accepted) {
-        circuit.SetSaved(0);
-        circuit.SetCompiled(0);
-    }
-    if (!verdict.keepsLinkMode) {
-        circuit.SetMouseMode(kSelectMode);
-        circuit.SetDragging(0);
-    }
-    return verdict;
-}
-
-TLinkVerdict RequestDialogLink(TCircuit& circuit, int sourcePosition, int targetPosition) {
+TLinkVerdict JudgeDialogLink(TCircuit& circuit, int sourcePosition, int targetPosition) {
     const int gateCount = circuit.Gates().GetCount();
     const int sourceCount = gateCount + circuit.Inputs().GetCount();
     if (sourcePosition < 0 || sourcePosition >= sourceCount || targetPosition < 0 ||
@@ -181,4 +166,27 @@ TLinkVerdict RequestDialogLink(TCircuit& circuit, int sourcePosition, int target
         return Refuse(kTooManyInputs);
     }
     return AddGateLink(circuit, source, target);
+}
+
+} // namespace
+
+TLinkVerdict RequestViewLink(TCircuit& circuit, int startX, int startY, int endX, int endY) {
+    TLinkVerdict verdict = JudgeViewLink(circuit, startX, startY, endX, endY);
+    if (verdict.outcome == TLinkOutcome::Accepted) {
+        circuit.MarkStructureChanged();
+    }
+    if (!verdict.keepsLinkMode) {
+        circuit.SetMouseMode(kSelectMode);
+        circuit.SetDragging(0);
+    }
+    return verdict;
+}
+
+// A link made in the dialog is an edit like one made by dragging.
+TLinkVerdict RequestDialogLink(TCircuit& circuit, int sourcePosition, int targetPosition) {
+    TLinkVerdict verdict = JudgeDialogLink(circuit, sourcePosition, targetPosition);
+    if (verdict.outcome == TLinkOutcome::Accepted) {
+        circuit.MarkStructureChanged();
+    }
+    return verdict;
 }

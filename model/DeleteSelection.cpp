@@ -29,7 +29,7 @@ void RemoveLink(TCircuit& circuit, const TList<TLink>& links, int position,
     --target.m_inputCount;
     listener.AfterInputCountLowered(target);
     (circuit.*remove)(position);
-    circuit.SetSaved(0);
+    circuit.MarkStructureChanged();
     listener.BeforeLayout();
     circuit.LayoutLinkEnds();
     listener.AfterLayout();
@@ -72,7 +72,7 @@ bool RemoveSelectedElements(TCircuit& circuit, const TList<T>& list, void (TCirc
         }
         listener.BeforeRemoveElement(element);
         (circuit.*remove)(position);
-        circuit.SetSaved(0);
+        circuit.MarkStructureChanged();
         ++removed;
     }
 }

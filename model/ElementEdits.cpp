@@ -81,8 +81,7 @@ TPlacement PlaceElement(TCircuit& circuit, int x, int y) {
     circuit.SetInsertKind(kPlaceNothing);
     circuit.SetMouseMode(kSelectMode);
     circuit.SetDragging(0);
-    circuit.SetCompiled(0);
-    circuit.SetSaved(0);
+    circuit.MarkStructureChanged();
     return TPlacement{element, {}};
 }
 

@@ -145,6 +145,12 @@ public:
     void SetCompiled(int v) { m_compiled = v; }
     int GetSaved() const { return m_saved; }
     void SetSaved(int v) { m_saved = v; }
+    // An edit that adds, removes or links records: unsaved, and Run and Step Over need a
+    // Compile again, since what they work from no longer matches the circuit.
+    void MarkStructureChanged() {
+        m_saved = 0;
+        m_compiled = 0;
+    }
     int GetMouseMode() const { return m_mouseMode; }
     void SetMouseMode(int v) { m_mouseMode = v; }
     int GetDragging() const { return m_dragging; }

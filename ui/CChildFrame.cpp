@@ -6,8 +6,6 @@
 #include "CircuitDrawing.h"
 #include "CommandIds.h"
 #include "CompileCheck.h"
-#include "ElementGeometry.h"
-#include "GateDrawing.h"
 #include "LinkDrawing.h"
 #include "PictureImages.h"
 #include "Resources.h"
@@ -163,8 +161,8 @@ void CChildFrame::OnStepOver() {
         }
     }
     circuit->CompleteStep(gate);
-    drawing::Erase(gate, surface);
-    drawing::Draw(gate, surface, gate.m_x - kGateHalfSide, gate.m_y - kGateHalfSide);
+    // A selected gate keeps the look of its selection.
+    drawing::RedrawElement(gate, surface);
     for (TGateLink* link : circuit->GateLinks()) {
         if (link->m_source == &gate) {
             drawing::Draw(*link, surface);

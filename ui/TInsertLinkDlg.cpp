@@ -171,7 +171,10 @@ void TInsertLinkDlg::OnInsertLink() {
     }
     ++m_linksMade;
     AddAcceptedLink(m_index, verdict);
-    drawing::ShowInputCount(*verdict.target, m_surface, verdict.target->m_x, verdict.target->m_y);
+    // The target's picture follows its new input count; putting the new one on over the old
+    // by exclusive-or would garble it or take it away, so the circuit is drawn afresh (the new
+    // link shows once OK lays out its ends).
+    drawing::RepaintAll(m_circuit, m_surface, m_index);
     emit SurfaceDrawn();
     FillLinks(verdict.inputLink ? static_cast<const void*>(verdict.inputLink)
                                 : static_cast<const void*>(verdict.gateLink));

@@ -202,7 +202,8 @@ TEST_F(LinkFixture, DialogRules) {
     const int notPos = 0;
     const int i1Pos = gates + 0;
 
-    // Accepts a link into a full NOT gate and the reverse of A -> B; leaves the flags alone.
+    // Accepts a link into a full NOT gate and the reverse of A -> B; each is an edit that the
+    // circuit must be saved and compiled again after.
     c.SetSaved(1);
     c.SetCompiled(1);
     AddTestLink(c, i2, notGate);
@@ -214,8 +215,8 @@ TEST_F(LinkFixture, DialogRules) {
     EXPECT_EQ(v.outcome, TLinkOutcome::Accepted);
     ASSERT_NE(v.gateLink, nullptr);
     EXPECT_EQ(v.gateLink->m_source, b);
-    EXPECT_EQ(c.GetSaved(), 1);
-    EXPECT_EQ(c.GetCompiled(), 1);
+    EXPECT_EQ(c.GetSaved(), 0);
+    EXPECT_EQ(c.GetCompiled(), 0);
     EXPECT_EQ(c.GetMouseMode(), kLinkMode);
 
     const int links = c.InputLinks().GetCount() + c.GateLinks().GetCount();

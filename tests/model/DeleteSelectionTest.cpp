@@ -147,7 +147,8 @@ TEST(DeleteSelection, RemovesLinksFirstThenTheElementsTheyFreed) {
         EXPECT_EQ(f.c.Inputs().GetCount(), 3 - k.removed[2]);
         EXPECT_EQ(f.c.Gates().GetCount(), 3 - k.removed[3]);
         EXPECT_EQ(f.c.GetSaved(), k.calls.empty() ? 1 : 0);
-        EXPECT_EQ(f.c.GetCompiled(), 1);
+        // A removal leaves Run and Step Over nothing to go on until the next Compile.
+        EXPECT_EQ(f.c.GetCompiled(), k.calls.empty() ? 1 : 0);
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(InsertLinkDlgTest, InsertingAddsTheLinkAndItsLineAndShowsTheInputCount) {
     EXPECT_EQ(drawn.count(), 1);
     EXPECT_EQ(m_dialog->LinksMade(), 1);
     EXPECT_TRUE(m_dialog->isVisible());
-    EXPECT_EQ(m_circuit.GetSaved(), 1);
+    EXPECT_EQ(m_circuit.GetSaved(), 0);
 }
 
 TEST_F(InsertLinkDlgTest, SeveralLinksInOneOpeningGateLinkLinesFirst) {
@@ -167,7 +167,7 @@ TEST_F(InsertLinkDlgTest, SeveralLinksInOneOpeningGateLinkLinesFirst) {
               }));
     EXPECT_EQ(m_circuit.Gates().GetAt(2)->m_inputCount, 2);
     EXPECT_EQ(m_dialog->LinksMade(), 4);
-    EXPECT_EQ(m_circuit.GetCompiled(), 1);
+    EXPECT_EQ(m_circuit.GetCompiled(), 0);
 }
 
 TEST_F(InsertLinkDlgTest, ExistingLinksAfterADeletionAreNamedByIdentifier) {
@@ -325,7 +325,7 @@ TEST_F(InsertLinkCommandTest, OkLaysOutTheNewLinksAndRedrawsTheCircuit) {
     }
     EXPECT_EQ(PixelDifferences(Shown(), Expected()), 0);
     EXPECT_EQ(Document().RebuildCount(), rebuilds);
-    EXPECT_EQ(Circuit().GetSaved(), 1);
+    EXPECT_EQ(Circuit().GetSaved(), 0);
 }
 
 TEST_F(InsertLinkCommandTest, CancelKeepsTheLinksWithoutTheirEnds) {
