@@ -1,6 +1,8 @@
 #include "PictureArt.h"
+#include "TToolbarImage.h"
 
 #include <cassert>
+#include <iterator>
 
 // The toolbar's button images and the application icon.
 namespace picture_art {
@@ -209,26 +211,62 @@ void DrawAbout(TPicture& p) {
     Fill(p, Subtract(Ring(middle, Px(5), Px(2)), Box(Px(13), Px(10), Px(kButton), Px(14))), kBlack);
 }
 
-// The images in the order of the toolbar's buttons.
-constexpr TDrawer kButtonImages[] = {
-    DrawNew,     DrawOpen,  DrawSave,     DrawDelete,      DrawSelectAll, DrawRefresh,
-    DrawTrue,    DrawFalse, DrawAnd,      DrawOr,          DrawNand,      DrawNor,
-    DrawNot,     DrawXor,   DrawBuffer,   DrawEquivalence, DrawLink,      DrawInit,
-    DrawCompile, DrawRun,   DrawStepOver, DrawInfo,        DrawExit,      DrawAbout,
+// Each image and the slot of the strip it goes in.
+struct TButtonImage {
+    TToolbarImage slot;
+    TDrawer draw;
 };
 
-static_assert(std::size(kButtonImages) == 24);
+constexpr TButtonImage kButtonImages[] = {
+    {TToolbarImage::New, DrawNew},
+    {TToolbarImage::Open, DrawOpen},
+    {TToolbarImage::Save, DrawSave},
+    {TToolbarImage::Delete, DrawDelete},
+    {TToolbarImage::SelectAll, DrawSelectAll},
+    {TToolbarImage::Refresh, DrawRefresh},
+    {TToolbarImage::TrueInput, DrawTrue},
+    {TToolbarImage::FalseInput, DrawFalse},
+    {TToolbarImage::And, DrawAnd},
+    {TToolbarImage::Or, DrawOr},
+    {TToolbarImage::Nand, DrawNand},
+    {TToolbarImage::Nor, DrawNor},
+    {TToolbarImage::Not, DrawNot},
+    {TToolbarImage::Xor, DrawXor},
+    {TToolbarImage::Buffer, DrawBuffer},
+    {TToolbarImage::Equivalence, DrawEquivalence},
+    {TToolbarImage::Link, DrawLink},
+    {TToolbarImage::Initialize, DrawInit},
+    {TToolbarImage::Compile, DrawCompile},
+    {TToolbarImage::Run, DrawRun},
+    {TToolbarImage::StepOver, DrawStepOver},
+    {TToolbarImage::CircuitInfo, DrawInfo},
+    {TToolbarImage::Exit, DrawExit},
+    {TToolbarImage::About, DrawAbout},
+};
+
+// Every slot has its image, each once.
+constexpr bool EverySlotOnce() {
+    for (int slot = 0; slot < kToolbarImageCount; ++slot) {
+        int images = 0;
+        for (const TButtonImage& image : kButtonImages) {
+            images += static_cast<int>(image.slot) == slot;
+        }
+        if (images != 1) {
+            return false;
+        }
+    }
+    return std::size(kButtonImages) == kToolbarImageCount;
+}
+static_assert(EverySlotOnce());
 
 } // namespace
 
 TPicture ToolbarStrip() {
-    TPicture strip(kButton * int(std::size(kButtonImages)), kButton, kSilver);
-    int left = 0;
-    for (TDrawer draw : kButtonImages) {
+    TPicture strip(kButton * kToolbarImageCount, kButton, kSilver);
+    for (const TButtonImage& button : kButtonImages) {
         TPicture image(kButton, kButton, kSilver);
-        draw(image);
-        Blit(strip, image, left, 0);
-        left += kButton;
+        button.draw(image);
+        Blit(strip, image, kButton * static_cast<int>(button.slot), 0);
     }
     return strip;
 }

@@ -113,15 +113,15 @@ QMenu* CreatePopupMenu(int number, int position, QWidget* parent, const TCommand
 }
 
 void AddToolbarButtons(QToolBar& bar, int number, const TCommandHandler& handler) {
-    int image = 0;
-    for (const int command : ToolbarResource(number)) {
-        if (command == kToolbarSeparator) {
+    for (const TToolbarButton& button : ToolbarResource(number)) {
+        if (button.command == kToolbarSeparator) {
             bar.addSeparator();
             continue;
         }
         // A button's text is its tooltip, so buttons without one show none.
-        QAction* action = CreateCommandAction(command, CommandTooltip(command), &bar, handler);
-        action->setIcon(ToolbarButtonIcon(image++));
+        QAction* action =
+            CreateCommandAction(button.command, CommandTooltip(button.command), &bar, handler);
+        action->setIcon(ToolbarButtonIcon(button.image));
         bar.addAction(action);
     }
 }

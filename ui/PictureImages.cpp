@@ -61,18 +61,19 @@ int DialogPictureOf(const TGate& element) {
     }
 }
 
-QIcon ToolbarButtonIcon(int index) {
+QIcon ToolbarButtonIcon(TToolbarImage image) {
     const TPicture& strip = GetPicture(kToolbarPicture);
-    QImage image(kButtonSize, kButtonSize, QImage::Format_ARGB32);
+    const int left = static_cast<int>(image) * kButtonSize;
+    QImage icon(kButtonSize, kButtonSize, QImage::Format_ARGB32);
     for (int y = 0; y < kButtonSize; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
         for (int x = 0; x < kButtonSize; ++x) {
-            const int sx = index * kButtonSize + x;
+            const int sx = left + x;
             const TColor c = sx < strip.width && y < strip.height ? strip.At(sx, y) : kButtonGround;
             line[x] = c == kButtonGround ? 0u : 0xFF000000u | c;
         }
     }
-    return QIcon(QPixmap::fromImage(image));
+    return QIcon(QPixmap::fromImage(icon));
 }
 
 QIcon ApplicationIcon() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TToolbarImage.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -17,8 +19,8 @@ QPixmap PicturePixmap(int number);
 // 172), or the TRUE or FALSE disc (173, 174) of an input element; 0 for any other kind or
 // input value.
 int DialogPictureOf(const TGate& element);
-// The image of toolbar button `index` (0-based, separators not counted) cut from the toolbar
-// strip, with the strip's light grey ground made transparent so the button face shows.
-QIcon ToolbarButtonIcon(int index);
+// A toolbar button's image cut from its slot of the toolbar picture, with the picture's light
+// grey ground made transparent so the button face shows.
+QIcon ToolbarButtonIcon(TToolbarImage image);
 // The program's icon in its 32 x 32 and 16 x 16 sizes.
 QIcon ApplicationIcon();

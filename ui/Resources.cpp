@@ -148,16 +148,23 @@ constexpr TAccelerator kAccelerators[] = {
 };
 
 // One line per group of buttons between separators.
-constexpr int kToolbar[] = {
-    CmdFileNew, CmdFileOpen, CmdFileSave, kToolbarSeparator,
-    CmdDelete, CmdSelectAll, kToolbarSeparator,
-    CmdRefresh, kToolbarSeparator,
-    CmdInputTrue, CmdInputFalse, kToolbarSeparator,
-    CmdGateAnd, CmdGateOr, CmdGateNand, CmdGateNor, CmdGateNot, CmdGateXor, CmdGateBuffer,
-        CmdGateEquivalence, CmdLink, kToolbarSeparator,
-    CmdInitialize, CmdCompile, CmdRun, CmdStepOver, kToolbarSeparator,
-    CmdCircuitInfo, kToolbarSeparator,
-    CmdAppExit, CmdAppAbout,
+constexpr TToolbarButton kSeparator = {kToolbarSeparator, TToolbarImage::New};
+constexpr TToolbarButton kToolbar[] = {
+    {CmdFileNew, TToolbarImage::New}, {CmdFileOpen, TToolbarImage::Open},
+        {CmdFileSave, TToolbarImage::Save}, kSeparator,
+    {CmdDelete, TToolbarImage::Delete}, {CmdSelectAll, TToolbarImage::SelectAll}, kSeparator,
+    {CmdRefresh, TToolbarImage::Refresh}, kSeparator,
+    {CmdInputTrue, TToolbarImage::TrueInput}, {CmdInputFalse, TToolbarImage::FalseInput},
+        kSeparator,
+    {CmdGateAnd, TToolbarImage::And}, {CmdGateOr, TToolbarImage::Or},
+        {CmdGateNand, TToolbarImage::Nand}, {CmdGateNor, TToolbarImage::Nor},
+        {CmdGateNot, TToolbarImage::Not}, {CmdGateXor, TToolbarImage::Xor},
+        {CmdGateBuffer, TToolbarImage::Buffer}, {CmdGateEquivalence, TToolbarImage::Equivalence},
+        {CmdLink, TToolbarImage::Link}, kSeparator,
+    {CmdInitialize, TToolbarImage::Initialize}, {CmdCompile, TToolbarImage::Compile},
+        {CmdRun, TToolbarImage::Run}, {CmdStepOver, TToolbarImage::StepOver}, kSeparator,
+    {CmdCircuitInfo, TToolbarImage::CircuitInfo}, kSeparator,
+    {CmdAppExit, TToolbarImage::Exit}, {CmdAppAbout, TToolbarImage::About},
 };
 
 // clang-format on
@@ -235,7 +242,7 @@ std::span<const TAccelerator> AcceleratorResource(int number) {
     return kAccelerators;
 }
 
-std::span<const int> ToolbarResource(int number) {
+std::span<const TToolbarButton> ToolbarResource(int number) {
     if (number != kMainResource) {
         return {};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TToolbarImage.h"
+
 #include <QKeyCombination>
 #include <QString>
 
@@ -27,16 +29,20 @@ struct TAccelerator {
     int command;
 };
 
-// A toolbar entry is a command number; kToolbarSeparator marks a separator.
+// A toolbar entry: a button's command and the image of the toolbar picture it wears; the
+// command kToolbarSeparator marks a separator, which wears none.
+struct TToolbarButton {
+    int command;
+    TToolbarImage image;
+};
 constexpr int kToolbarSeparator = 0;
 
 // The entries of menu 128, 129 or 258, popups nested in order; empty for other numbers.
 std::span<const TMenuEntry> MenuResource(int number);
 // Accelerator table 128; empty for other numbers.
 std::span<const TAccelerator> AcceleratorResource(int number);
-// Toolbar 128, left to right; empty for other numbers. The n-th button (separators not
-// counted) takes the n-th image of the toolbar picture.
-std::span<const int> ToolbarResource(int number);
+// Toolbar 128, left to right; empty for other numbers.
+std::span<const TToolbarButton> ToolbarResource(int number);
 
 // The string of that number, empty when the table has none.
 QString LoadResourceString(int number);
