@@ -20,6 +20,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <span>
+#include <vector>
+
 namespace {
 
 // A menu as lines: "popup TEXT" ... "end", "separator", "COMMAND TEXT" (with " (greyed)" for
@@ -147,6 +150,36 @@ TEST_F(ResourcesTest, ContextMenuPopups) {
         Walk(*menu, lines);
         EXPECT_EQ(lines, popup.lines) << popup.title;
     }
+}
+
+// The key a menu item shows after its tab ("Save\tCtrl+S") is the key of an accelerator that
+// gives that item's command, in every menu.
+TEST(MenuKeysTest, EveryKeyInAMenuTextIsAnAcceleratorOfItsCommand) {
+    const std::span<const TAccelerator> accelerators = AcceleratorResource(kMainResource);
+    int keys = 0;
+    for (const int number : {kMainResource, kCircuitResource, kContextMenu}) {
+        for (const TMenuEntry& entry : MenuResource(number)) {
+            const QString text = QString::fromLatin1(entry.text);
+            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+            if (tab < 0) {
+                continue;
+            }
+            SCOPED_TRACE(text.toStdString());
+            ++keys;
+            const QKeySequence key =
+                QKeySequence::fromString(text.mid(tab + 1), QKeySequence::PortableText);
+            ASSERT_EQ(key.count(), 1);
+            std::vector<int> commands;
+            for (const TAccelerator& accelerator : accelerators) {
+                if (QKeySequence(accelerator.key) == key) {
+                    commands.push_back(accelerator.command);
+                }
+            }
+            EXPECT_EQ(commands, std::vector<int>{entry.command});
+        }
+    }
+    // The walk saw the keys of both main menus.
+    EXPECT_GT(keys, 2);
 }
 
 TEST_F(ResourcesTest, ToolbarButtonsInOrderWithTheirImages) {
