@@ -1,7 +1,7 @@
 #include "CRecentFileList.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "FilePaths.h"
+
 #include <QSettings>
 
 #include <utility>
@@ -12,11 +12,6 @@ const QString kSection = QStringLiteral("Recent File List");
 
 QString EntryKey(int index) {
     return QStringLiteral("File%1").arg(index + 1);
-}
-
-// One spelling per file, so that "a/../b.vtx" and "b.vtx" are the same entry.
-QString Normalised(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 } // namespace
@@ -32,7 +27,7 @@ void CRecentFileList::Load() {
     for (int i = 0; i < m_size; ++i) {
         const QString path = settings.value(EntryKey(i)).toString();
         if (!path.isEmpty() && IndexOf(path) < 0) {
-            m_paths.append(Normalised(path));
+            m_paths.append(CleanAbsolutePath(path));
         }
     }
 }
@@ -42,7 +37,7 @@ void CRecentFileList::Add(const QString& path) {
     if (old >= 0) {
         m_paths.removeAt(old);
     }
-    m_paths.prepend(Normalised(path));
+    m_paths.prepend(CleanAbsolutePath(path));
     while (m_paths.size() > m_size) {
         m_paths.removeLast();
     }
@@ -71,5 +66,5 @@ void CRecentFileList::Store() const {
 }
 
 int CRecentFileList::IndexOf(const QString& path) const {
-    return static_cast<int>(m_paths.indexOf(Normalised(path)));
+    return static_cast<int>(m_paths.indexOf(CleanAbsolutePath(path)));
 }

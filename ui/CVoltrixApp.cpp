@@ -5,26 +5,15 @@
 #include "CMainFrame.h"
 #include "CVoltrixDoc.h"
 #include "CommandIds.h"
+#include "FilePaths.h"
 #include "Resources.h"
 #include "TPathDialogs.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 
 #include <algorithm>
-
-namespace {
-
-// Two spellings of one file compare equal: symbolic links and "..", once the file exists.
-QString FileIdentity(const QString& path) {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
-} // namespace
 
 CVoltrixApp::CVoltrixApp(TMessageBoxes& boxes, TPathDialogs& paths,
                          const QString& settingsOrganisation, const QString& settingsApplication)
@@ -107,7 +96,7 @@ CVoltrixDoc* CVoltrixApp::NewDocument() {
 }
 
 CVoltrixDoc* CVoltrixApp::OpenDocumentFile(const QString& path) {
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString absolute = CleanAbsolutePath(path);
     if (CVoltrixDoc* open = FindDocument(absolute)) {
         m_mainFrame->ActivateDocument(*open);
         AddToRecentFileList(open->GetPathName());
