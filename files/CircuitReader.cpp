@@ -537,14 +537,52 @@ private:
     bool m_complete = false;
 };
 
-// Builds the circuit from sound records and lays out its link ends; false or std::bad_alloc
-// only when memory runs out, and then the circuit is as it was.
-bool Build(const TCircuitRecords& records, TCircuit& circuit, TLinkEnds ends) {
+// The records made for one family, by position. When they lie side by side in list order,
+// as they do when made in one block, a position is found by address arithmetic, so that the
+// links, in any order, find their ends without a load from a table of pointers.
+template <class T> class TMadeRecords {
+public:
+    explicit TMadeRecords(std::size_t count) { m_records.reserve(count); }
+
+    void Add(T* record) { m_records.push_back(record); }
+
+    // Once every record is made: looks whether they lie side by side.
+    void Seal() {
+        for (std::size_t i = 1; i < m_records.size(); ++i) {
+            if (reinterpret_cast<std::uintptr_t>(m_records[i]) !=
+                reinterpret_cast<std::uintptr_t>(m_records[i - 1]) + sizeof(T)) {
+                return;
+            }
+        }
+        if (!m_records.empty()) {
+            m_first = m_records.front();
+            std::vector<T*>().swap(m_records);
+        }
+    }
+
+    T* At(int position) const {
+        return m_first ? m_first + position : m_records[std::size_t(position)];
+    }
+
+private:
+    T* m_first = nullptr;
+    std::vector<T*> m_records;
+};
+
+// Lets a family's records go once they are built, so that they and the circuit are not all
+// held at once.
+template <class Record> void LetGo(std::vector<Record>& records) {
+    std::vector<Record>().swap(records);
+}
+
+// Builds the circuit from sound records, letting each family's records go once built, and
+// lays out its link ends when asked; false or std::bad_alloc only when memory runs out, and
+// then the circuit is as it was.
+bool Build(TCircuitRecords& records, TCircuit& circuit, TLinkEnds ends) {
     TBuildGuard guard(circuit);
     circuit.ReserveRecords(int(records.inputs.size()), int(records.gates.size()),
                            int(records.inputLinks.size()), int(records.gateLinks.size()));
-    std::vector<TInput*> inputs;
-    inputs.reserve(records.inputs.size());
+    TMadeRecords<TInput> inputs(records.inputs.size());
     for (const TInputRecord& record : records.inputs) {
         TInput* input = circuit.AppendNewInput(record.value);
         if (!input) {
@@ -553,10 +591,11 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit, TLinkEnds ends) {
         input->m_id = record.id;
         input->m_x = record.x;
         input->m_y = record.y;
-        inputs.push_back(input);
+        inputs.Add(input);
     }
-    std::vector<TGate*> gates;
-    gates.reserve(records.gates.size());
+    inputs.Seal();
+    LetGo(records.inputs);
+    TMadeRecords<TGate> gates(records.gates.size());
     for (std::size_t i = 0; i < records.gates.size(); ++i) {
         const TGateRecord& record = records.gates[i];
         TGate* gate = circuit.AppendNewGate(record.kind);
@@ -568,11 +607,14 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit, TLinkEnds ends) {
         gate->m_inputCount = int(records.linksInto[i]);
         gate->m_x = record.x;
         gate->m_y = record.y;
-        gates.push_back(gate);
+        gates.Add(gate);
     }
+    gates.Seal();
+    LetGo(records.gates);
+    LetGo(records.linksInto);
     for (const TInputLinkRecord& record : records.inputLinks) {
-        TInputLink* link = circuit.AppendNewInputLink(inputs[std::size_t(record.source)],
-                                                      gates[std::size_t(record.target)]);
+        TInputLink* link =
+            circuit.AppendNewInputLink(inputs.At(record.source), gates.At(record.target));
         if (!link) {
             return false;
         }
@@ -580,9 +622,10 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit, TLinkEnds ends) {
         link->m_endX = record.endX;
         link->m_endY = record.endY;
     }
+    LetGo(records.inputLinks);
     for (const TGateLinkRecord& record : records.gateLinks) {
-        TGateLink* link = circuit.AppendNewGateLink(gates[std::size_t(record.source)],
-                                                    gates[std::size_t(record.target)]);
+        TGateLink* link =
+            circuit.AppendNewGateLink(gates.At(record.source), gates.At(record.target));
         if (!link) {
             return false;
         }
@@ -592,6 +635,7 @@ bool Build(const TCircuitRecords& records, TCircuit& circuit, TLinkEnds ends) {
         link->m_endX = record.endX;
         link->m_endY = record.endY;
     }
+    LetGo(records.gateLinks);
     // The stored end points only report where the links were; the gates decide. Laying
     // them out allocates too, so it is part of the build that is taken back when memory runs
     // out.
