@@ -4,41 +4,20 @@
 #include "PictureImages.h"
 #include "Pictures.h"
 #include "Resources.h"
+#include "TDialogUnits.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
 #include <algorithm>
 
-namespace {
-
-// The dialog's layout in dialog units: a quarter of the font's average character width
-// across, an eighth of its height down, so the layout grows and shrinks with the dialog's
-// font.
-struct TDialogUnits {
-    double x;
-    double y;
-
-    explicit TDialogUnits(const QFontMetrics& metrics)
-        : x(metrics.horizontalAdvance(
-                QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-            52.0 / 4.0),
-          y(metrics.height() / 8.0) {}
-
-    QRect Rect(int left, int top, int width, int height) const {
-        return QRect(qRound(left * x), qRound(top * y), qRound(width * x), qRound(height * y));
-    }
-};
-
-} // namespace
-
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(LoadResourceString(StrMainTitle));
-    const TDialogUnits units(fontMetrics());
+    // The template is in dialog units of the box's own font.
+    const TDialogUnits units(font());
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
