@@ -48,7 +48,7 @@ constexpr TMenuEntry kMainMenu[] = {
 };
 
 // The menu while a circuit window is active. The odd texts ("Refress", the blank after
-// "AND") are the program's own and stay as they are.
+// "AND") are meant: the menu shows them exactly so.
 constexpr TMenuEntry kCircuitMenu[] = {
     Popup("Circuit"),
         Item(CmdFileNew, "&New\tCtrl+N"),
@@ -174,9 +174,9 @@ struct TStringEntry {
     const char* text;
 };
 
-// A command's string is its status prompt, then after a line break its tooltip. The
-// program's own prompts have no tooltip, and the gate, Link, Circuit Info and Insert Link
-// commands have no string at all.
+// A command's string is its status prompt, then after a line break its tooltip. The prompts
+// of the editing and build commands have no tooltip, and the gate, Link, Circuit Info and Insert
+// Link commands have no string at all.
 constexpr TStringEntry kStrings[] = {
     {StrMainTitle, "Logical Circuit Simulator"},
     {StrDocumentType, "\nUntitled\nUntitled\nVoltrix Files (*.vtx)\n.vtx\nVoltrix.Document\n"

@@ -10,7 +10,8 @@ namespace {
 const char* const kDialogFamilies[] = {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"};
 constexpr int kDialogPointSize = 8;
 
-// a * b / c rounded half away from zero, as the window system's dialog conversion does.
+// a * b / c rounded half away from zero, without overflow: a control's edge lands on the
+// nearest pixel, on either side of the dialog's corner.
 int MulDiv(int a, int b, int c) {
     const long long product = static_cast<long long>(a) * b;
     const long long half = c / 2;

@@ -9,8 +9,9 @@ QFont DialogFont();
 
 // Dialog units: a dialog template gives places and sizes in quarters of the dialog font's
 // average character width across and eighths of its height down, so the layout grows and
-// shrinks with the font. The average width is that of the 52 letters of the alphabet, halved
-// and rounded as the window system rounds it.
+// shrinks with the font. The average width is that of the 52 letters of the alphabet in
+// whole pixels: their width over 26 (twice the average, cut to a whole number), halved with a
+// half rounding up.
 class TDialogUnits {
 public:
     explicit TDialogUnits(const QFont& font);

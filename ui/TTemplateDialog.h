@@ -35,12 +35,12 @@ struct TControlTemplate {
 
 // A dialog built from a template: its caption and size and each control's place in dialog
 // units of the dialog font, each control reached by its number. Button 1 accepts the dialog,
-// button 2 rejects it, as the framework's OK and Cancel do.
+// button 2 rejects it: those are the numbers of OK and Cancel in every template.
 class TTemplateDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Control numbers of the two framework buttons.
+    // Control numbers of OK and Cancel.
     static constexpr int kOk = 1;
     static constexpr int kCancel = 2;
     // Controls that the code never asks for share this number.

@@ -106,7 +106,7 @@ TEST(Samples, EveryShippedCircuitHasExpectedRuns) {
     EXPECT_EQ(shipped, static_cast<int>(SampleNames().size()));
 }
 
-// The worked example of the format after its title line.
+// The buffer circuit's file after its title line: one TRUE input, a NOT and a BUFFER in a row.
 const std::string kWorkedExampleBody =
     "**********************************************************************\n"
     "\n"
@@ -127,7 +127,7 @@ const std::string kWorkedExampleBody =
     "****************************\n"
     "1  0  1  232  93  288  93\n";
 
-// The worked example of the format, byte for byte.
+// The buffer sample is that circuit, byte for byte.
 TEST(Samples, BufferIsTheWorkedExample) {
     EXPECT_EQ(ReadBytes(SamplePath("buffer.vtx")),
               "Logical Circuit Configuration for file samples/buffer.vtx\n" + kWorkedExampleBody);
@@ -218,7 +218,7 @@ void PrintTo(const TBadFile& file, std::ostream* os) {
     *os << file.name;
 }
 
-// The worked example, to be broken in one place.
+// The buffer circuit's file, to be broken in one place.
 const std::string kGoodText = "Logical Circuit Configuration for file x.vtx\n" + kWorkedExampleBody;
 
 std::string Broken(const std::string& from, const std::string& to) {

@@ -52,7 +52,8 @@ public:
     }
 };
 
-// The settings names the tests use instead of the program's own.
+// The settings names the tests use instead of the desktop program's, so that a run leaves the
+// user's recent files alone.
 extern const char* const kTestOrganisation;
 extern const char* const kTestApplication;
 

@@ -47,7 +47,7 @@ TEST(DialogUnitsTest, DialogFontIsAnEightPointSansSerifTheMachineHas) {
     EXPECT_TRUE(font.families().contains(family)) << family.toStdString();
 }
 
-// The framework's buttons, through one template dialog.
+// OK and Cancel, through one template dialog.
 TEST(TemplateDialogTest, OkAcceptsCancelAndEscapeReject) {
     TCircuit circuit;
     struct TCase {
