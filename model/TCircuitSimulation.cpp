@@ -267,7 +267,7 @@ int TCircuit::Run() {
         current.swap(next);
         next.clear();
     }
-    tables.WriteBack();
+    tables.WriteBack(m_gates);
     int unknown = 0;
     for (int i = 0; i < n; ++i) {
         unknown += tables.Value(i) == kUnknown ? 1 : 0;

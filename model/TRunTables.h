@@ -1,10 +1,11 @@
 #pragma once
 
+#include "GateFold.h"
 #include "TGate.h"
 #include "TGateLink.h"
-#include "TInputSlot.h"
 #include "TList.h"
 
+#include <cstdint>
 #include <vector>
 
 // The targets of every gate's gate links by gate position, in link-list order: gate i's are
@@ -20,7 +21,7 @@ class TRunTables {
 public:
     TRunTables(const TList<TGate>& gates, const TList<TGateLink>& links);
 
-    int GateCount() const { return int(m_gates.size()); }
+    int GateCount() const { return int(m_ids.size()); }
     int Value(int position) const { return m_values[std::size_t(position)]; }
     // Gate-family slots of the gate whose value is still unknown.
     int UnknownGateSlots(int position) const;
@@ -30,18 +31,25 @@ public:
     // resolved(target position, slots that became known) for each target reached.
     template <class Resolved> int Evaluate(int position, Resolved resolved);
 
-    // Every value that changed, into the gate records and their fan-in tables.
-    void WriteBack() const;
+    // Every value that changed, into the records of the gate list the tables were made from.
+    void WriteBack(const TList<TGate>& gates) const;
 
 private:
+    // A fan-in slot as Run keeps it: the family and the value, which are small numbers, share
+    // a word, so that the slots of all gates take two thirds of the records' room.
+    struct TSlot {
+        int sourceId;
+        std::int16_t sourceKind;
+        std::int16_t value;
+    };
+
     int PushInto(int target, int sourceId, int value);
 
-    std::vector<TGate*> m_gates;
     std::vector<int> m_ids;
     std::vector<int> m_kinds;
     std::vector<int> m_values;
     std::vector<int> m_slotStart; // gate i's slots are m_slots[m_slotStart[i] .. [i + 1])
-    std::vector<TInputSlot> m_slots;
+    std::vector<TSlot> m_slots;
     std::vector<int> m_outStart;   // gate i's link targets are m_outTargets[m_outStart[i] ..)
     std::vector<int> m_outTargets; // in link-list order
 };
@@ -56,8 +64,8 @@ template <class Resolved> int TRunTables::Evaluate(int position, Resolved resolv
     if (m_values[p] != kUnknown) {
         return -2;
     }
-    const TInputSlot* slots = m_slots.data() + first;
-    const int r = FoldInputs(m_kinds[p], count, [&](std::size_t i) { return slots[i].value; });
+    const TSlot* slots = m_slots.data() + first;
+    const int r = FoldInputs(m_kinds[p], count, [&](std::size_t i) { return int(slots[i].value); });
     m_values[p] = r;
     for (int k = m_outStart[p]; k < m_outStart[p + 1]; ++k) {
         const int t = m_outTargets[std::size_t(k)];
