@@ -9,6 +9,7 @@
 #include "TWordEvaluator.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <numeric>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,7 +27,7 @@ namespace {
 using TWord = TWordEvaluator::TWord;
 
 constexpr std::size_t kRowsPerWord = 64;
-constexpr std::size_t kBitsPerKeyWord = 64;
+constexpr std::size_t kBitsPerWord = 64;
 constexpr std::string_view kBar = "|";
 
 // What a table's output column may hold: a value, X for a gate that never gets one, or "does
@@ -34,11 +36,6 @@ constexpr char kDoesNotMatter = '-';
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
-}
-
-bool IsOutputValue(std::string_view word) {
-    return word == "0" || word == "1" || word == "X" ||
-           word == std::string_view(&kDoesNotMatter, 1);
 }
 
 // The words of a line: runs of characters between blanks, a bar being a word of its own even
@@ -73,7 +70,7 @@ std::string Quoted(std::string_view word) {
 }
 
 // "3 input values", "1 output value".
-std::string Count(std::size_t count, const char* what) {
+std::string Counted(std::size_t count, const char* what) {
     return std::to_string(count) + ' ' + what + (count == 1 ? "" : "s");
 }
 
@@ -102,24 +99,71 @@ struct THeader {
     std::vector<const TGate*> outputs;
 };
 
-// The rows in the order of their lines. A row's inputs are the bits of its key, the header's
-// input j at bit j % 64 of word j / 64; its outputs are the characters as written.
+std::size_t WordsFor(std::size_t bits) {
+    return (bits + kBitsPerWord - 1) / kBitsPerWord;
+}
+
+bool BitOf(const std::uint64_t* words, std::size_t index) {
+    return ((words[index / kBitsPerWord] >> (index % kBitsPerWord)) & 1U) != 0;
+}
+
+void SetBit(std::uint64_t* words, std::size_t index) {
+    words[index / kBitsPerWord] |= std::uint64_t(1) << (index % kBitsPerWord);
+}
+
+// The rows in the order of their lines, each as sets of bits: its key, the header's input j
+// at bit j % 64 of word j / 64, and for the outputs, in the same way, which give a value,
+// which give 1 and which expect X.
 class TRows {
 public:
     TRows(std::size_t inputCount, std::size_t outputCount)
-        : m_keyWords((inputCount + kBitsPerKeyWord - 1) / kBitsPerKeyWord),
-          m_outputCount(outputCount) {}
+        : m_keyWords(WordsFor(inputCount)), m_outputCount(outputCount),
+          m_outputWords(WordsFor(outputCount)) {}
 
     std::size_t Count() const { return m_lines.size(); }
     std::size_t KeyWords() const { return m_keyWords; }
+    std::size_t OutputWords() const { return m_outputWords; }
     const std::uint64_t* Key(std::size_t row) const { return m_keys.data() + row * m_keyWords; }
-    const char* Expected(std::size_t row) const { return m_expected.data() + row * m_outputCount; }
+    const std::vector<std::uint64_t>& Keys() const { return m_keys; }
+    const std::vector<std::uint64_t>& Given() const { return m_given; }
+    const std::vector<std::uint64_t>& Ones() const { return m_ones; }
+    const std::vector<std::uint64_t>& Never() const { return m_never; }
     std::int64_t Line(std::size_t row) const { return m_lines[row]; }
 
-    void Add(const std::uint64_t* key, const std::string_view* outputs, std::int64_t line) {
+    // The output's value as written: 0, 1, X or -.
+    char Expected(std::size_t row, std::size_t output) const {
+        const std::size_t at = row * m_outputWords;
+        if (BitOf(m_never.data() + at, output)) {
+            return 'X';
+        }
+        if (!BitOf(m_given.data() + at, output)) {
+            return kDoesNotMatter;
+        }
+        return BitOf(m_ones.data() + at, output) ? '1' : '0';
+    }
+
+    void Add(const std::uint64_t* key, const char* outputs, std::int64_t line) {
         m_keys.insert(m_keys.end(), key, key + m_keyWords);
+        const std::size_t at = m_given.size();
+        for (std::size_t w = 0; w < m_outputWords; ++w) {
+            m_given.push_back(0);
+            m_ones.push_back(0);
+            m_never.push_back(0);
+        }
         for (std::size_t c = 0; c < m_outputCount; ++c) {
-            m_expected.push_back(outputs[c].front());
+            switch (outputs[c]) {
+            case '1':
+                SetBit(m_ones.data() + at, c);
+                [[fallthrough]];
+            case '0':
+                SetBit(m_given.data() + at, c);
+                break;
+            case 'X':
+                SetBit(m_never.data() + at, c);
+                break;
+            default:
+                break;
+            }
         }
         m_lines.push_back(line);
     }
@@ -127,8 +171,11 @@ public:
 private:
     std::size_t m_keyWords;
     std::size_t m_outputCount;
+    std::size_t m_outputWords;
     std::vector<std::uint64_t> m_keys;
-    std::vector<char> m_expected;
+    std::vector<std::uint64_t> m_given;
+    std::vector<std::uint64_t> m_ones;
+    std::vector<std::uint64_t> m_never;
     std::vector<std::int64_t> m_lines;
 };
 
@@ -195,97 +242,192 @@ bool ReadHeader(const TCircuit& circuit, std::int64_t line,
     return true;
 }
 
-// Reads one row: a 0 or 1 for each input, the bar, and 0, 1, X or - for each output.
-bool ReadRow(const THeader& header, std::int64_t line, const std::vector<std::string_view>& words,
-             std::vector<std::uint64_t>& key, TRows& rows, TTableFault& fault) {
+bool IsOutputChar(char c) {
+    return c == '0' || c == '1' || c == 'X' || c == kDoesNotMatter;
+}
+
+// Reads a row into `key` and `values`: a 0 or 1 for each input, the bar, and 0, 1, X or -
+// for each output, each a character of its own between blanks (any number of them, and none
+// needed beside the bar); false when the line is not such a row.
+bool ReadRow(std::string_view line, std::size_t inputs, std::size_t outputs,
+             std::vector<std::uint64_t>& key, std::vector<char>& values) {
+    std::fill(key.begin(), key.end(), 0);
+    std::size_t column = 0;
+    std::size_t outputColumn = 0;
+    bool afterBar = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (IsBlank(c)) {
+            continue;
+        }
+        if (c == '|') {
+            if (afterBar || column != inputs) {
+                return false;
+            }
+            afterBar = true;
+            continue;
+        }
+        if (i + 1 < line.size() && !IsBlank(line[i + 1]) && line[i + 1] != '|') {
+            return false; // a word of more than one character
+        }
+        if (afterBar) {
+            if (outputColumn == outputs || !IsOutputChar(c)) {
+                return false;
+            }
+            values[outputColumn++] = c;
+            continue;
+        }
+        if (column == inputs || (c != '0' && c != '1')) {
+            return false;
+        }
+        if (c == '1') {
+            SetBit(key.data(), column);
+        }
+        ++column;
+    }
+    return afterBar && outputColumn == outputs;
+}
+
+// Reads a row laid out exactly as table writes it ("0 1 | 1 0": one blank between values) by
+// the positions of its values, which is most rows of a large table, with few branches; false
+// for any other line.
+bool ReadPrintedRow(std::string_view line, std::size_t inputs, std::size_t outputs,
+                    std::vector<std::uint64_t>& key, std::vector<char>& values) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (line.size() != 2 * inputs + 1 + 2 * outputs) {
+        return false;
+    }
+    const char* text = line.data();
+    std::fill(key.begin(), key.end(), 0);
+    bool wrong = text[2 * inputs] != '|';
+    for (std::size_t j = 0; j < inputs; ++j) {
+        const unsigned value = unsigned(static_cast<unsigned char>(text[2 * j])) - '0';
+        wrong |= value > 1 || text[2 * j + 1] != ' ';
+        key[j / kBitsPerWord] |= std::uint64_t(value & 1U) << (j % kBitsPerWord);
+    }
+    const char* outputText = text + 2 * inputs + 1;
+    for (std::size_t c = 0; c < outputs; ++c) {
+        values[c] = outputText[2 * c + 1];
+        wrong |= outputText[2 * c] != ' ' || !IsOutputChar(values[c]);
+    }
+    return !wrong;
+}
+
+// Why the words of a line are not a row of the table.
+std::string WhyNotARow(const THeader& header, const std::vector<std::string_view>& words) {
     const auto bar = std::find(words.begin(), words.end(), kBar);
     if (bar == words.end()) {
-        return Fail(fault, line, "the row has no bar between the inputs and the outputs");
+        return "the row has no bar between the inputs and the outputs";
     }
     if (std::find(bar + 1, words.end(), kBar) != words.end()) {
-        return Fail(fault, line, "the row has more than one bar");
+        return "the row has more than one bar";
     }
     const std::size_t inputs = std::size_t(bar - words.begin());
     const std::size_t outputs = std::size_t(words.end() - bar) - 1;
     if (inputs != header.inputs.size()) {
-        return Fail(fault, line,
-                    "the row has " + Count(inputs, "input value") + " where the header names " +
-                        Count(header.inputs.size(), "input"));
+        return "the row has " + Counted(inputs, "input value") + " where the header names " +
+               Counted(header.inputs.size(), "input");
     }
     if (outputs != header.outputs.size()) {
-        return Fail(fault, line,
-                    "the row has " + Count(outputs, "output value") + " where the header names " +
-                        Count(header.outputs.size(), "output"));
+        return "the row has " + Counted(outputs, "output value") + " where the header names " +
+               Counted(header.outputs.size(), "output");
     }
-    std::fill(key.begin(), key.end(), 0);
     for (std::size_t j = 0; j < inputs; ++j) {
-        const std::string_view word = words[j];
-        if (word == "1") {
-            key[j / kBitsPerKeyWord] |= std::uint64_t(1) << (j % kBitsPerKeyWord);
-        } else if (word != "0") {
-            return Fail(fault, line,
-                        header.inputNames[j] + " is " + Quoted(word) +
-                            "; an input's value is 0 or 1");
+        if (words[j] != "0" && words[j] != "1") {
+            return header.inputNames[j] + " is " + Quoted(words[j]) +
+                   "; an input's value is 0 or 1";
         }
     }
-    const std::string_view* values = &*(bar + 1);
     for (std::size_t c = 0; c < outputs; ++c) {
-        if (!IsOutputValue(values[c])) {
-            return Fail(fault, line,
-                        header.outputNames[c] + " is " + Quoted(values[c]) +
-                            "; an output is 0, 1, X (never gets a value) or - (does not matter)");
+        const std::string_view value = bar[std::ptrdiff_t(c) + 1];
+        if (value.size() != 1 || !IsOutputChar(value.front())) {
+            return header.outputNames[c] + " is " + Quoted(value) +
+                   "; an output is 0, 1, X (never gets a value) or - (does not matter)";
         }
     }
-    rows.Add(key.data(), values, line);
-    return true;
+    return "the row cannot be read";
 }
 
-bool SameKey(const TRows& rows, std::size_t a, std::size_t b) {
-    return std::equal(rows.Key(a), rows.Key(a) + rows.KeyWords(), rows.Key(b));
-}
-
-// The first line whose row has the inputs of an earlier row and an output that row gives
-// otherwise ("-" agrees with every value); false when no row contradicts another.
-bool FindContradiction(const THeader& header, const TRows& rows, TTableFault& fault) {
-    const std::size_t count = rows.Count();
-    const std::size_t keyWords = rows.KeyWords();
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    // By inputs, and rows of the same inputs in the order of their lines.
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const std::uint64_t* keyA = rows.Key(a);
-        const std::uint64_t* keyB = rows.Key(b);
-        for (std::size_t w = 0; w < keyWords; ++w) {
+// Orders rows by their inputs, rows of the same inputs in the order of their lines.
+class TByInputs {
+public:
+    explicit TByInputs(const TRows& rows) : m_rows(rows) {}
+    bool Same(std::size_t a, std::size_t b) const {
+        return std::equal(m_rows.Key(a), m_rows.Key(a) + m_rows.KeyWords(), m_rows.Key(b));
+    }
+    bool operator()(std::size_t a, std::size_t b) const {
+        const std::uint64_t* keyA = m_rows.Key(a);
+        const std::uint64_t* keyB = m_rows.Key(b);
+        for (std::size_t w = 0; w < m_rows.KeyWords(); ++w) {
             if (keyA[w] != keyB[w]) {
                 return keyA[w] < keyB[w];
             }
         }
         return a < b;
-    });
+    }
+
+private:
+    const TRows& m_rows;
+};
+
+// The rows whose inputs another row has too, by their inputs and then by line. When the
+// inputs are few beside the rows, a count for every assignment finds them without sorting
+// all the rows.
+std::vector<std::size_t> RowsGivenTwice(const THeader& header, const TRows& rows) {
+    constexpr std::size_t kMostCountedInputs = 26;
+    const std::size_t inputs = header.inputs.size();
+    const std::size_t count = rows.Count();
+    std::vector<std::size_t> twice;
+    if (inputs <= kMostCountedInputs && (std::size_t(1) << inputs) <= 8 * count) {
+        std::vector<std::uint8_t> seen(std::size_t(1) << inputs, 0);
+        for (std::size_t row = 0; row < count; ++row) {
+            std::uint8_t& times = seen[*rows.Key(row)];
+            times = std::uint8_t(std::min(times + 1, 2));
+        }
+        for (std::size_t row = 0; row < count; ++row) {
+            if (seen[*rows.Key(row)] == 2) {
+                twice.push_back(row);
+            }
+        }
+    } else {
+        twice.resize(count);
+        std::iota(twice.begin(), twice.end(), std::size_t(0));
+    }
+    std::sort(twice.begin(), twice.end(), TByInputs(rows));
+    return twice;
+}
+
+// The first line whose row has the inputs of an earlier row and an output that row gives
+// otherwise ("-" agrees with every value); false when no row contradicts another.
+bool FindContradiction(const THeader& header, const TRows& rows, TTableFault& fault) {
+    const std::vector<std::size_t> order = RowsGivenTwice(header, rows);
+    const TByInputs byInputs(rows);
     const std::size_t outputs = header.outputs.size();
     std::vector<char> given(outputs);
     std::vector<std::size_t> givenBy(outputs);
     bool found = false;
-    for (std::size_t first = 0; first < count;) {
+    for (std::size_t first = 0; first < order.size();) {
         std::size_t end = first + 1;
-        while (end < count && SameKey(rows, order[first], order[end])) {
+        while (end < order.size() && byInputs.Same(order[first], order[end])) {
             ++end;
         }
         std::fill(given.begin(), given.end(), kDoesNotMatter);
         bool contradicted = false;
         for (std::size_t k = first; k < end && !contradicted; ++k) {
             const std::size_t row = order[k];
-            const char* expected = rows.Expected(row);
             for (std::size_t c = 0; c < outputs && !contradicted; ++c) {
-                if (expected[c] == kDoesNotMatter) {
+                const char expected = rows.Expected(row, c);
+                if (expected == kDoesNotMatter) {
                     continue;
                 }
                 if (given[c] == kDoesNotMatter) {
-                    given[c] = expected[c];
+                    given[c] = expected;
                     givenBy[c] = row;
                     continue;
                 }
-                if (given[c] == expected[c]) {
+                if (given[c] == expected) {
                     continue;
                 }
                 contradicted = true;
@@ -293,7 +435,7 @@ bool FindContradiction(const THeader& header, const TRows& rows, TTableFault& fa
                     const std::string& name = header.outputNames[c];
                     Fail(fault, rows.Line(row),
                          "the inputs of line " + std::to_string(rows.Line(givenBy[c])) +
-                             " again, with " + name + '=' + expected[c] + " where that line has " +
+                             " again, with " + name + '=' + expected + " where that line has " +
                              name + '=' + given[c]);
                     found = true;
                 }
@@ -309,6 +451,7 @@ bool ReadTable(const TCircuit& circuit, std::string_view text, THeader& header,
                std::optional<TRows>& rows, TTableFault& fault) {
     std::vector<std::string_view> words;
     std::vector<std::uint64_t> key;
+    std::vector<char> values;
     std::int64_t line = 0;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
@@ -316,24 +459,31 @@ bool ReadTable(const TCircuit& circuit, std::string_view text, THeader& header,
             end = text.size();
         }
         ++line;
-        SplitWords(text.substr(start, end - start), words);
+        const std::string_view content = text.substr(start, end - start);
         start = end + 1;
-        if (words.empty() || words.front().front() == '#') {
+        const auto first = std::find_if_not(content.begin(), content.end(), IsBlank);
+        if (first == content.end() || *first == '#') {
             continue;
         }
-        if (!rows) {
-            if (!ReadHeader(circuit, line, words, header, fault)) {
-                return false;
+        if (rows) {
+            if (ReadPrintedRow(content, header.inputs.size(), header.outputs.size(), key, values) ||
+                ReadRow(content, header.inputs.size(), header.outputs.size(), key, values)) {
+                rows->Add(key.data(), values.data(), line);
+                continue;
             }
-            rows.emplace(header.inputs.size(), header.outputs.size());
-            key.resize(rows->KeyWords());
-            continue;
-        }
-        if (!ReadRow(header, line, words, key, *rows, fault)) {
+            SplitWords(content, words);
             // A contradiction among the rows before comes first.
+            Fail(fault, line, WhyNotARow(header, words));
             FindContradiction(header, *rows, fault);
             return false;
         }
+        SplitWords(content, words);
+        if (!ReadHeader(circuit, line, words, header, fault)) {
+            return false;
+        }
+        rows.emplace(header.inputs.size(), header.outputs.size());
+        key.resize(rows->KeyWords());
+        values.resize(header.outputs.size());
     }
     if (!rows) {
         return Fail(fault, std::max<std::int64_t>(line, 1),
@@ -343,6 +493,34 @@ bool ReadTable(const TCircuit& circuit, std::string_view text, THeader& header,
         return Fail(fault, header.line, "the table has no rows after its header");
     }
     return !FindContradiction(header, *rows, fault);
+}
+
+// Turns 64 rows of 64 bits into 64 columns: bit k of words[j] becomes bit j of words[k].
+void Transpose64(std::array<std::uint64_t, kRowsPerWord>& words) {
+    std::uint64_t mask = 0x00000000FFFFFFFFULL;
+    for (std::size_t j = 32; j != 0; j >>= 1, mask ^= mask << j) {
+        for (std::size_t k = 0; k < kRowsPerWord; k = ((k | j) + 1) & ~j) {
+            const std::uint64_t swapped = ((words[k] >> j) ^ words[k | j]) & mask;
+            words[k | j] ^= swapped;
+            words[k] ^= swapped << j;
+        }
+    }
+}
+
+// The `columns` columns of the rows' bits (`perRow` words a row) over the 64 rows from
+// `first` (fewer at the end): bit k of column j is bit j of row first + k.
+void ColumnsOf(const std::vector<std::uint64_t>& bits, std::size_t perRow, std::size_t columns,
+               std::size_t first, std::size_t count, std::vector<TWord>& out) {
+    std::array<std::uint64_t, kRowsPerWord> block;
+    for (std::size_t w = 0; w < perRow; ++w) {
+        for (std::size_t k = 0; k < kRowsPerWord; ++k) {
+            block[k] = k < count ? bits[(first + k) * perRow + w] : 0;
+        }
+        Transpose64(block);
+        const std::size_t firstColumn = w * kBitsPerWord;
+        const std::size_t inWord = std::min(kBitsPerWord, columns - firstColumn);
+        std::copy_n(block.begin(), inWord, out.begin() + std::ptrdiff_t(firstColumn));
+    }
 }
 
 // The first row, in the order of the lines, whose outputs are not the circuit's; the evaluator
@@ -366,25 +544,10 @@ std::optional<std::size_t> FirstFailingRow(const THeader& header, const TRows& r
     std::vector<TWord> never(outputs);
     for (std::size_t first = 0; first < rows.Count(); first += kRowsPerWord) {
         const std::size_t count = std::min(kRowsPerWord, rows.Count() - first);
-        std::fill(inputBits.begin(), inputBits.end(), 0);
-        std::fill(given.begin(), given.end(), 0);
-        std::fill(ones.begin(), ones.end(), 0);
-        std::fill(never.begin(), never.end(), 0);
-        for (std::size_t k = 0; k < count; ++k) {
-            const TWord bit = TWord(1) << k;
-            const std::uint64_t* key = rows.Key(first + k);
-            for (std::size_t j = 0; j < inputBits.size(); ++j) {
-                if (((key[j / kBitsPerKeyWord] >> (j % kBitsPerKeyWord)) & 1U) != 0) {
-                    inputBits[j] |= bit;
-                }
-            }
-            const char* expected = rows.Expected(first + k);
-            for (std::size_t c = 0; c < outputs; ++c) {
-                given[c] |= expected[c] == '0' || expected[c] == '1' ? bit : 0;
-                ones[c] |= expected[c] == '1' ? bit : 0;
-                never[c] |= expected[c] == 'X' ? bit : 0;
-            }
-        }
+        ColumnsOf(rows.Keys(), rows.KeyWords(), variables.size(), first, count, inputBits);
+        ColumnsOf(rows.Given(), rows.OutputWords(), outputs, first, count, given);
+        ColumnsOf(rows.Ones(), rows.OutputWords(), outputs, first, count, ones);
+        ColumnsOf(rows.Never(), rows.OutputWords(), outputs, first, count, never);
         for (std::size_t j = 0; j < inputBits.size(); ++j) {
             words[std::size_t(variables[j])] = inputBits[j];
         }
@@ -412,13 +575,11 @@ void PrintFailure(const THeader& header, const TRows& rows, std::size_t row,
     const int bit = int(row % kRowsPerWord);
     std::string text = "fail\ninputs:";
     for (std::size_t j = 0; j < header.inputs.size(); ++j) {
-        const bool one = ((key[j / kBitsPerKeyWord] >> (j % kBitsPerKeyWord)) & 1U) != 0;
-        text += ' ' + header.inputNames[j] + '=' + (one ? '1' : '0');
+        text += ' ' + header.inputNames[j] + '=' + (BitOf(key, j) ? '1' : '0');
     }
     text += "\nexpected:";
-    const char* expected = rows.Expected(row);
     for (std::size_t c = 0; c < header.outputs.size(); ++c) {
-        text += ' ' + header.outputNames[c] + '=' + expected[c];
+        text += ' ' + header.outputNames[c] + '=' + rows.Expected(row, c);
     }
     text += "\ngot:";
     for (std::size_t c = 0; c < header.outputs.size(); ++c) {

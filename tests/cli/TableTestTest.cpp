@@ -90,6 +90,7 @@ TEST_F(TableTestTest, PassesOrShowsTheFirstRowThatDiffers) {
         {"one row", fullAdder, kFullAdderHeader + rows[3], kCliOk, pass},
         {"comments, blank lines, tabs and CRLF", fullAdder,
          "# the full adder\n\nI1 I2 I3 | G6 G8\r\n  # sum, carry\n0\t0 1|1 0\r\n\n   \n"
+         "1 0 0 | 1 0\r\n"
          "1 1 1 |1 1",
          kCliOk, pass},
         {"don't cares", fullAdder, kFullAdderHeader + "0 1 1 | - 1\n1 1 1 | - -\n", kCliOk, pass},
