@@ -51,6 +51,18 @@ TEST(TWordReaderTest, MarksAWordPastTheLongestAndKeepsItWhole) {
 
 // The fast path for numbers takes exactly the words that the general reading takes as plain
 // ints, and leaves every other word where it was, for Next.
+// A number that ends the text, closer to its end than a word of eight bytes.
+TEST(TWordReaderTest, NextIntTakesANumberAtTheEndOfTheText) {
+    for (const std::string number : {"5", "-31", "4096", "1234567", "2147483647"}) {
+        TWordReader words(number, 0, 1);
+        int value = 0;
+        std::int64_t line = 0;
+        ASSERT_TRUE(words.NextInt(value, line)) << number;
+        EXPECT_EQ(std::stoi(number), value);
+        EXPECT_TRUE(words.Next().atEnd);
+    }
+}
+
 TEST(TWordReaderTest, NextIntTakesPlainIntsAndLeavesEverythingElse) {
     const struct {
         const char* text;
@@ -67,8 +79,15 @@ TEST(TWordReaderTest, NextIntTakesPlainIntsAndLeavesEverythingElse) {
         {"-2147483649", false, 0},
         {"00000000001", false, 0}, // eleven digits: read as a word
         {"99999999999", false, 0},
+        {"1234567", true, 1234567},
+        {"-12345678", true, -12345678},
+        {"123456789", true, 123456789},
         {"12a", false, 0},
         {"1-2", false, 0},
+        {"9/", false, 0}, // the bytes just below and above the digits
+        {"0:", false, 0},
+        {"1234567\xb0", false, 0},
+        {"12\x7f", false, 0},
         {"-", false, 0},
         {"--1", false, 0},
         {"+1", false, 0},
