@@ -237,8 +237,10 @@ constexpr TCommand kCommands[] = {
      "draw it as a new window shows it, OUT.png or OUT.svg (--run: after Compile and Run)", Render},
     {"table", 1, 5, "table FILE [--outputs all]",
      "check, then print the truth table (up to 24 inputs; --max-inputs N for more)", Table},
-    {"equiv", 2, 6, "equiv A B [--map FILE]",
-     "check both, then tell whether they compute the same function (--max-inputs N too)", Equiv},
+    {"equiv", 2, 8, "equiv A B [--map FILE] [--timeout S]",
+     "check both, then tell whether they compute the same function (undecided in S s, 60 by "
+     "default: exit 5)",
+     Equiv},
     {"test", 2, 2, "test FILE TABLE",
      "check, then compare with a table as table prints it, any rows (fail: exit 4)", TestTable},
     {"import", 3, 5, "import NETLIST -o OUT.vtx [--inputs BITS]",
@@ -263,7 +265,7 @@ void PrintUsage(std::ostream& stream) {
     stream
         << "\nExit status: 0 done; 1 the circuit has faults, or too many inputs for a table; 2 a\n"
            "file could not be read or written, or the command line is wrong; 3 some gates never\n"
-           "got a value; 4 the circuits differ.\n";
+           "got a value; 4 the circuits differ; 5 equiv could not tell within its time.\n";
 }
 
 const TCommand* FindCommand(const std::string& name) {

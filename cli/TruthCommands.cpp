@@ -1,6 +1,7 @@
 #include "TruthCommands.h"
 
-#include "FileIo.h"
+#include "EquivalenceCheck.h"
+#include "MapFile.h"
 #include "PageOrder.h"
 #include "PrintableText.h"
 #include "RunCli.h"
@@ -10,11 +11,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <map>
 #include <ostream>
-#include <sstream>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -24,6 +27,9 @@ using TWord = TWordEvaluator::TWord;
 constexpr int kDefaultMaxInputs = 24;
 // A row number must fit a 64-bit word.
 constexpr int kLargestMaxInputs = 63;
+// How long equiv may think about a pair before it says it cannot tell, in seconds.
+constexpr double kDefaultTimeout = 60;
+constexpr double kLongestTimeout = 1e9;
 constexpr int kRowsPerWord = 64;
 
 std::string NameOf(const TGate& element) {
@@ -47,32 +53,66 @@ bool ParseMaxInputs(const std::string& text, int& limit) {
     return limit >= 1 && limit <= kLargestMaxInputs;
 }
 
+// Reads "--timeout SECONDS": a number of seconds above 0, such as 5 or 0.5.
+bool ParseSeconds(const std::string& text, double& seconds) {
+    const char* end = text.data() + text.size();
+    const auto [stop, status] = std::from_chars(text.data(), end, seconds);
+    return status == std::errc() && stop == end && seconds > 0 && seconds <= kLongestTimeout;
+}
+
 // The options after a command's files: each a word and its value.
 struct TOptions {
     bool allOutputs = false;
     int maxInputs = kDefaultMaxInputs;
     std::string mapPath;
+    bool hasMap = false;
+    double seconds = kDefaultTimeout;
+    std::string timeoutText = std::to_string(int(kDefaultTimeout));
 };
 
-// Reads the options from `first` on; false after a usage error was reported.
+// Reads the options from `first` on; false after a usage error was reported. Each option may
+// be given once.
 bool ParseOptions(const TArguments& args, std::size_t first, bool table, TOptions& options,
                   std::ostream& err, int& status) {
     const std::string command = table ? "table" : "equiv";
+    std::vector<std::string> seen;
     for (std::size_t i = first; i < args.size(); ++i) {
+        const std::string& word = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (table && args[i] == "--outputs" && hasValue && args[i + 1] == "all") {
+        const bool known = table
+                               ? (word == "--outputs" || word == "--max-inputs")
+                               : (word == "--map" || word == "--max-inputs" || word == "--timeout");
+        if (known && std::find(seen.begin(), seen.end(), word) != seen.end()) {
+            status = UsageError(err, command + ": " + word + " given twice");
+            return false;
+        }
+        seen.push_back(word);
+        if (table && word == "--outputs" && hasValue && args[i + 1] == "all") {
             options.allOutputs = true;
             ++i;
-        } else if (!table && args[i] == "--map" && hasValue) {
+        } else if (!table && word == "--map") {
+            if (!hasValue || args[i + 1].empty()) {
+                status = UsageError(err, "--map needs a file");
+                return false;
+            }
             options.mapPath = args[++i];
-        } else if (args[i] == "--max-inputs" && hasValue) {
+            options.hasMap = true;
+        } else if (!table && word == "--timeout") {
+            if (!hasValue || !ParseSeconds(args[i + 1], options.seconds)) {
+                status = UsageError(err, "equiv: --timeout takes a number of seconds above 0");
+                return false;
+            }
+            options.timeoutText = args[++i];
+        } else if (word == "--max-inputs" && hasValue) {
+            // equiv answers for any number of inputs: it takes the option, for scripts
+            // written for tables, and has no use for it.
             if (!ParseMaxInputs(args[++i], options.maxInputs)) {
                 status = UsageError(err, command + ": --max-inputs takes a number from 1 to " +
                                              std::to_string(kLargestMaxInputs));
                 return false;
             }
         } else {
-            status = UsageError(err, command + ": unexpected \"" + args[i] + "\"");
+            status = UsageError(err, command + ": unexpected \"" + word + "\"");
             return false;
         }
     }
@@ -86,6 +126,30 @@ bool WithinLimit(const std::string& path, std::size_t inputs, int limit, std::os
     err << path << ": " << inputs << " inputs make 2^" << inputs << " rows, more than the " << limit
         << " inputs a table may have; raise the limit with --max-inputs N\n";
     return false;
+}
+
+// A table expected to take more than a minute is announced on `err` before it starts, with
+// its number of rows and about how long it takes at this program's rate of writing (about a
+// nanosecond a character, and one a gate for every 64 rows).
+void WarnOfLongTable(std::size_t inputs, std::size_t outputs, int gates, std::ostream& err) {
+    const double rows = std::ldexp(1.0, int(inputs));
+    const double lineLength = double(2 * (inputs + outputs) + 2);
+    const double seconds = rows * (lineLength + double(gates) / kRowsPerWord) * 1e-9;
+    if (seconds <= 60) {
+        return;
+    }
+    const struct {
+        double seconds;
+        const char* unit;
+    } units[] = {{365.25 * 86400, "years"}, {86400, "days"}, {3600, "hours"}, {60, "minutes"}};
+    for (const auto& unit : units) {
+        if (seconds >= 2 * unit.seconds || unit.seconds == 60) {
+            err << "voltrix-cli: table: 2^" << inputs << " rows, about "
+                << std::uint64_t(seconds / unit.seconds) << ' ' << unit.unit << " to print them all"
+                << std::endl;
+            return;
+        }
+    }
 }
 
 // The words of the circuit's input elements for the 64 rows from `firstRow`, the variables
@@ -133,6 +197,7 @@ int Table(const TArguments& args, std::ostream& out, std::ostream& err) {
     if (!WithinLimit(args[0], inputs.size(), options.maxInputs, err)) {
         return kCliFaults;
     }
+    WarnOfLongTable(inputs.size(), outputs.size(), circuit.Gates().GetCount(), err);
     std::string header;
     for (const TInput* input : inputs) {
         header += NameOf(*input) + ' ';
@@ -207,50 +272,9 @@ struct TSide {
     std::vector<const TGate*> outputs;
 };
 
-// A line of a map file: a name of A and a name of B.
-struct TMapPair {
-    int line;
-    std::string a;
-    std::string b;
-};
-
-bool ReadMap(const std::string& path, std::vector<TMapPair>& pairs, std::ostream& err) {
-    std::string text;
-    TFileError error;
-    if (ReadWholeFile(path, text, &error) != 1) {
-        err << (error.message.empty() ? path + ": the file could not be read" : error.Text())
-            << '\n';
-        return false;
-    }
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        std::istringstream words(line);
-        std::string a;
-        std::string b;
-        std::string extra;
-        if (!(words >> a)) {
-            continue; // a blank line
-        }
-        const auto isName = [](const std::string& name) {
-            return name.size() >= 2 && name.size() <= 11 && (name[0] == 'I' || name[0] == 'G') &&
-                   std::all_of(name.begin() + 1, name.end(),
-                               [](char c) { return c >= '0' && c <= '9'; });
-        };
-        if (!(words >> b) || (words >> extra) || !isName(a) || !isName(b) || a[0] != b[0]) {
-            err << path << ':' << number
-                << ": expected a name of A and a name of B, both I (input) or both G (gate), "
-                   "such as \"I3 I1\" or \"G7 G12\"\n";
-            return false;
-        }
-        pairs.push_back(TMapPair{number, a, b});
-    }
-    return true;
-}
-
-// Every element of the side by name.
-std::map<std::string, const TGate*> ElementsByName(const TCircuit& circuit) {
-    std::map<std::string, const TGate*> byName;
+// Every element of the circuit by name.
+std::unordered_map<std::string, const TGate*> ElementsByName(const TCircuit& circuit) {
+    std::unordered_map<std::string, const TGate*> byName;
     for (const TInput* input : circuit.Inputs()) {
         byName.emplace(NameOf(*input), input);
     }
@@ -260,53 +284,65 @@ std::map<std::string, const TGate*> ElementsByName(const TCircuit& circuit) {
     return byName;
 }
 
-// Pairs inputs and outputs by the map: every input of A with the input of B the map names,
-// and, when the map names gates, those gates as the outputs in A's reading order; otherwise
-// the outputs stay paired by reading order.
-bool ApplyMap(const std::string& mapPath, const std::vector<TMapPair>& pairs, TSide& a, TSide& b,
-              std::ostream& err) {
+// The pairs of a map file, each checked against the circuits as its line is read.
+struct TMap {
+    std::unordered_map<const TGate*, const TGate*> partner; // of A's elements
+    bool namesGates = false;
+};
+
+bool ReadMap(const std::string& path, const TSide& a, const TSide& b, TMap& map,
+             std::ostream& err) {
     const auto namesA = ElementsByName(a.circuit);
     const auto namesB = ElementsByName(b.circuit);
-    std::map<const TGate*, const TGate*> partner;
-    std::map<const TGate*, int> takenB;
-    bool namesGates = false;
-    for (const TMapPair& pair : pairs) {
+    std::unordered_set<const TGate*> takenB;
+    const auto take = [&](const TMapPair& pair) -> std::string {
         const auto foundA = namesA.find(pair.a);
         const auto foundB = namesB.find(pair.b);
         const char* problem =
-            foundA == namesA.end()               ? "the first name is not in A"
-            : foundB == namesB.end()             ? "the second name is not in B"
-            : partner.count(foundA->second) != 0 ? "the first name is paired twice"
-            : takenB.count(foundB->second) != 0  ? "the second name is paired twice"
-                                                 : nullptr;
+            foundA == namesA.end()                   ? "the first name is not in A"
+            : foundB == namesB.end()                 ? "the second name is not in B"
+            : map.partner.count(foundA->second) != 0 ? "the first name is paired twice"
+            : takenB.count(foundB->second) != 0      ? "the second name is paired twice"
+                                                     : nullptr;
         if (problem) {
-            err << mapPath << ':' << pair.line << ": " << problem << " (" << pair.a << ' ' << pair.b
-                << ")\n";
-            return false;
+            return std::string(problem) + " (" + pair.a + ' ' + pair.b + ')';
         }
-        partner.emplace(foundA->second, foundB->second);
-        takenB.emplace(foundB->second, pair.line);
-        namesGates = namesGates || pair.a[0] == 'G';
+        map.partner.emplace(foundA->second, foundB->second);
+        takenB.insert(foundB->second);
+        map.namesGates = map.namesGates || pair.a[0] == 'G';
+        return {};
+    };
+    TFileError error;
+    if (!ReadMapFile(path, take, error)) {
+        err << error.Text() << '\n';
+        return false;
     }
+    return true;
+}
+
+// Pairs inputs and outputs by the map: every input of A with the input of B the map names,
+// and, when the map names gates, those gates as the outputs in A's reading order; otherwise
+// the outputs stay paired by reading order.
+bool ApplyMap(const std::string& mapPath, const TMap& map, TSide& a, TSide& b, std::ostream& err) {
     std::vector<const TInput*> inputsB;
     for (const TInput* input : a.inputs) {
-        const auto found = partner.find(input);
-        if (found == partner.end()) {
-            err << mapPath << ": input " << NameOf(*input) << " of " << a.path
-                << " is not paired\n";
+        const auto found = map.partner.find(input);
+        if (found == map.partner.end()) {
+            err << PrintableText(mapPath) << ": input " << NameOf(*input) << " of "
+                << PrintableText(a.path) << " is not paired\n";
             return false;
         }
         inputsB.push_back(static_cast<const TInput*>(found->second));
     }
     b.inputs = inputsB;
-    if (!namesGates) {
+    if (!map.namesGates) {
         return true;
     }
     a.outputs.clear();
     b.outputs.clear();
     for (const TGate* gate : GatesInPageOrder(a.circuit)) {
-        const auto found = partner.find(gate);
-        if (found != partner.end()) {
+        const auto found = map.partner.find(gate);
+        if (found != map.partner.end()) {
             a.outputs.push_back(gate);
             b.outputs.push_back(found->second);
         }
@@ -314,17 +350,27 @@ bool ApplyMap(const std::string& mapPath, const std::vector<TMapPair>& pairs, TS
     return true;
 }
 
-// A line naming each output with its value in the row: "A: G4=1 G5=0".
-std::string OutputLine(const char* label, const TWordEvaluator& evaluator,
-                       const std::vector<int>& columns, const std::vector<const TGate*>& outputs,
-                       int bit) {
+char RunValueChar(const TGate& gate) {
+    return gate.m_value == kTrue ? '1' : gate.m_value == kFalse ? '0' : 'X';
+}
+
+// A line naming each output with its value after Run: "A: G4=1 G5=0".
+std::string OutputLine(const char* label, const std::vector<const TGate*>& outputs) {
     std::string line = label;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const int g = columns[i];
-        line += ' ' + NameOf(*outputs[i]) + '=' +
-                ValueChar(evaluator.IsKnown(g), evaluator.Value(g), bit);
+    for (const TGate* gate : outputs) {
+        line += ' ' + NameOf(*gate) + '=' + RunValueChar(*gate);
     }
     return line;
+}
+
+// Runs the side's circuit with its inputs set to the assignment, as the Run command would.
+void RunWith(TSide& side, const std::vector<char>& assignment) {
+    for (std::size_t i = 0; i < side.inputs.size(); ++i) {
+        const_cast<TInput*>(side.inputs[i])->m_value = assignment[i] != 0 ? kTrue : kFalse;
+    }
+    // The fan-in tables take the input values when they are built.
+    side.circuit.Reset();
+    side.circuit.Run();
 }
 
 } // namespace
@@ -339,9 +385,9 @@ int Equiv(const TArguments& args, std::ostream& out, std::ostream& err) {
     TSide b;
     a.path = args[0];
     b.path = args[1];
-    std::vector<TMapPair> pairs;
+    TMap map;
     if (!LoadForEvaluation(a.circuit, a.path, err) || !LoadForEvaluation(b.circuit, b.path, err) ||
-        (!options.mapPath.empty() && !ReadMap(options.mapPath, pairs, err))) {
+        (options.hasMap && !ReadMap(options.mapPath, a, b, map, err))) {
         return kCliBadFileOrUsage;
     }
     for (TSide* side : {&a, &b}) {
@@ -357,7 +403,7 @@ int Equiv(const TArguments& args, std::ostream& out, std::ostream& err) {
             << PrintableText(b.path) << " has " << b.inputs.size() << '\n';
         return kCliDiffer;
     }
-    if (!options.mapPath.empty() && !ApplyMap(options.mapPath, pairs, a, b, err)) {
+    if (options.hasMap && !ApplyMap(options.mapPath, map, a, b, err)) {
         return kCliBadFileOrUsage;
     }
     if (a.outputs.size() != b.outputs.size()) {
@@ -365,53 +411,38 @@ int Equiv(const TArguments& args, std::ostream& out, std::ostream& err) {
             << PrintableText(b.path) << " has " << b.outputs.size() << '\n';
         return kCliDiffer;
     }
-    if (!WithinLimit(a.path, a.inputs.size(), options.maxInputs, err)) {
-        return kCliFaults;
-    }
 
     TWordEvaluator evalA(a.circuit);
     TWordEvaluator evalB(b.circuit);
-    const std::vector<int> variablesA = Positions(evalA, a.inputs);
-    const std::vector<int> variablesB = Positions(evalB, b.inputs);
-    const std::vector<int> columnsA = Positions(evalA, a.outputs);
-    const std::vector<int> columnsB = Positions(evalB, b.outputs);
-    std::vector<TWord> wordsA(std::size_t(evalA.InputCount()), 0);
-    std::vector<TWord> wordsB(std::size_t(evalB.InputCount()), 0);
-    const std::uint64_t rows = std::uint64_t(1) << a.inputs.size();
-    for (std::uint64_t first = 0; first < rows; first += kRowsPerWord) {
-        FillRowWords(variablesA, first, wordsA);
-        FillRowWords(variablesB, first, wordsB);
-        evalA.Evaluate(wordsA);
-        evalB.Evaluate(wordsB);
-        const int count = int(std::min<std::uint64_t>(kRowsPerWord, rows - first));
-        const TWord valid = count == kRowsPerWord ? ~TWord(0) : (TWord(1) << count) - 1;
-        TWord differing = 0;
-        for (std::size_t i = 0; i < columnsA.size(); ++i) {
-            const int ga = columnsA[i];
-            const int gb = columnsB[i];
-            if (evalA.IsKnown(ga) != evalB.IsKnown(gb)) {
-                differing = ~TWord(0);
-            } else if (evalA.IsKnown(ga)) {
-                differing |= evalA.Value(ga) ^ evalB.Value(gb);
-            }
-        }
-        differing &= valid;
-        if (differing == 0) {
-            continue;
-        }
-        const int bit = std::countr_zero(differing);
-        const std::uint64_t row = first + std::uint64_t(bit);
-        std::string inputsLine = "inputs:";
-        for (std::size_t i = 0; i < a.inputs.size(); ++i) {
-            inputsLine += ' ' + NameOf(*a.inputs[i]) + '=' +
-                          (((row >> (a.inputs.size() - 1 - i)) & 1U) != 0 ? '1' : '0');
-        }
-        out << "differ\n"
-            << inputsLine << '\n'
-            << OutputLine("A:", evalA, columnsA, a.outputs, bit) << '\n'
-            << OutputLine("B:", evalB, columnsB, b.outputs, bit) << '\n';
-        return kCliDiffer;
+    const TEquivalenceSide sideA{&evalA, Positions(evalA, a.inputs), Positions(evalA, a.outputs)};
+    const TEquivalenceSide sideB{&evalB, Positions(evalB, b.inputs), Positions(evalB, b.outputs)};
+    const TEquivalenceAnswer answer = CheckEquivalence(sideA, sideB, options.seconds);
+    if (answer.verdict == TEquivalenceAnswer::TVerdict::Equivalent) {
+        out << "equivalent\n";
+        return kCliOk;
     }
-    out << "equivalent\n";
-    return kCliOk;
+    if (answer.verdict == TEquivalenceAnswer::TVerdict::Differ) {
+        // The assignment is shown as Run evaluates it, so it must tell them apart there too.
+        RunWith(a, answer.assignment);
+        RunWith(b, answer.assignment);
+        bool differs = false;
+        for (std::size_t i = 0; i < a.outputs.size(); ++i) {
+            differs = differs || a.outputs[i]->m_value != b.outputs[i]->m_value;
+        }
+        if (differs) {
+            std::string inputsLine = "inputs:";
+            for (std::size_t i = 0; i < a.inputs.size(); ++i) {
+                inputsLine +=
+                    ' ' + NameOf(*a.inputs[i]) + '=' + (answer.assignment[i] != 0 ? '1' : '0');
+            }
+            out << "differ\n"
+                << inputsLine << '\n'
+                << OutputLine("A:", a.outputs) << '\n'
+                << OutputLine("B:", b.outputs) << '\n';
+            return kCliDiffer;
+        }
+        err << "voltrix-cli: the assignment found does not tell the circuits apart when run\n";
+    }
+    out << "undecided after " << options.timeoutText << " s\n";
+    return kCliUndecided;
 }

@@ -10,6 +10,7 @@
 // table FILE [--outputs all] [--max-inputs N]: the truth table, one row a line, streamed.
 int Table(const TArguments& args, std::ostream& out, std::ostream& err);
 
-// equiv A B [--map FILE] [--max-inputs N]: "equivalent", or "differ" with the first row that
-// tells them apart.
+// equiv A B [--map FILE] [--timeout SECONDS]: "equivalent", or "differ" with an assignment
+// that tells them apart (the first row where every row is tried), or "undecided after N s"
+// (EquivalenceCheck.h). --max-inputs is taken, for scripts written for tables, and ignored.
 int Equiv(const TArguments& args, std::ostream& out, std::ostream& err);

@@ -27,14 +27,26 @@ void PrintMessages(const std::string& messages) {
     std::cerr.flush();
 }
 
+// Holds the messages until the end, or until a command flushes them, as one that warns before
+// a long task does.
+class TMessages : public std::stringbuf {
+protected:
+    int sync() override {
+        PrintMessages(str());
+        str("");
+        return 0;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    std::ostringstream messages;
+    TMessages held;
+    std::ostream messages(&held);
     const int status = RunCli(args, std::cout, messages);
     std::cout.flush();
-    PrintMessages(messages.str());
+    PrintMessages(held.str());
     // A result that never reached its reader must not look like a success.
     if (!std::cout) {
         std::cerr << "voltrix-cli: could not write to standard output\n";

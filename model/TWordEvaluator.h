@@ -35,15 +35,19 @@ public:
         return m_words[std::size_t(m_inputCount) + std::size_t(gatePosition)];
     }
 
-private:
-    // One gate of the evaluation order: its kind and its operands, indexes into m_words.
+    // One gate of the evaluation order: its kind and its operands, indexes into the words of
+    // the input elements (below InputCount()) and then of the gates (InputCount() plus the
+    // gate's list position). Only the gates that get a value have a step.
     struct TStep {
         int target;
         int kind;
         int firstOperand;
         int operandCount;
     };
+    const std::vector<TStep>& Steps() const { return m_steps; }
+    const int* Operands(const TStep& step) const { return m_operands.data() + step.firstOperand; }
 
+private:
     int m_inputCount = 0;
     int m_gateCount = 0;
     std::unordered_map<const TGate*, int> m_inputPositions;

@@ -9,7 +9,7 @@ FUZZ_BUILD="$ROOT/build-fuzz"
 
 # Debian packages the build and the tests need.
 PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-    qt6-base-dev desktop-file-utils shared-mime-info fonts-dejavu-core)
+    qt6-base-dev desktop-file-utils shared-mime-info fonts-dejavu-core libcadical-dev)
 # And those only scripts/test needs: the format check (Debian 12's clang-format is version 14)
 # and the fuzz targets (clang 14 with libFuzzer and the sanitizer runtimes).
 TEST_PACKAGES=(git clang-format clang-14 libclang-rt-14-dev)

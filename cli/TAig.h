@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+// A circuit as a graph of two-input AND nodes over inputs and the constant FALSE, each edge
+// possibly negated: a literal is twice a node's number, plus 1 when negated. Node 0 is the
+// constant, nodes 1 to InputCount() the inputs, the AND nodes follow in the order they were
+// made, each after both its operands. Structurally identical ANDs are made once (hashed), and
+// ANDs with a constant or with one operand twice fold away.
+class TAig {
+public:
+    using TLit = std::uint32_t;
+    static constexpr TLit kFalse = 0;
+    static constexpr TLit kTrue = 1;
+
+    explicit TAig(int inputCount);
+
+    int InputCount() const { return m_inputCount; }
+    int NodeCount() const { return int(m_fanins.size() / 2); }
+    TLit Input(int index) const { return TLit(2 * (index + 1)); }
+    bool IsAnd(int node) const { return node > m_inputCount; }
+    // The operands of an AND node.
+    TLit Fanin0(int node) const { return m_fanins[2 * std::size_t(node)]; }
+    TLit Fanin1(int node) const { return m_fanins[2 * std::size_t(node) + 1]; }
+
+    TLit And(TLit a, TLit b);
+    TLit Or(TLit a, TLit b) { return Not(And(Not(a), Not(b))); }
+    TLit Xor(TLit a, TLit b) { return Or(And(a, Not(b)), And(Not(a), b)); }
+
+    static TLit Not(TLit lit) { return lit ^ 1U; }
+    static int NodeOf(TLit lit) { return int(lit >> 1); }
+    static bool IsNegated(TLit lit) { return (lit & 1U) != 0; }
+
+private:
+    int m_inputCount;
+    std::vector<TLit> m_fanins; // two per node; zeros for the constant and the inputs
+    std::unordered_map<std::uint64_t, TLit> m_made;
+};
