@@ -152,12 +152,15 @@ bool EndsWith(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The picture as vector graphics, one unit a pixel of the PNG. Like the PNG, the file is
-// replaced only once it is complete.
+// The picture as vector graphics, one unit a pixel of the PNG, written as it is made. Like
+// the PNG, the file is replaced only once it is complete.
 bool WriteSvg(const TCircuit& circuit, const TSurface& image, const std::string& path,
               std::ostream& err) {
     TFileError error;
-    if (ReplaceFile(path, drawing::CircuitSvg(circuit, image), &error) != 1) {
+    const auto produce = [&](const TByteSink& write) {
+        drawing::WriteCircuitSvg(circuit, image, write);
+    };
+    if (ReplaceFileWith(path, produce, &error) != 1) {
         err << MessageOf(error, path, "the file could not be written") << '\n';
         return false;
     }
