@@ -145,22 +145,19 @@ int CheckTarget(int folder, const std::string& name, const std::string& path, bo
     return 1;
 }
 
-// A file killed in the middle of a write must not stay: SIGXFSZ's default would end the
-// program at a file-size limit, where the write should fail as any other does. A handler
-// someone installed is left in place.
+// A file-size limit must fail the write as a full disk does, where SIGXFSZ's default would
+// end the program and leave its file. Checked at every save, so that a default put back
+// meanwhile is found; a handler someone installed is left in place.
 void IgnoreFileSizeSignal() {
-    static const bool ignored = [] {
-        struct sigaction current {};
-        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
-            (current.sa_flags & SA_SIGINFO) == 0) {
-            struct sigaction ignore {};
-            ignore.sa_handler = SIG_IGN;
-            sigemptyset(&ignore.sa_mask);
-            ::sigaction(SIGXFSZ, &ignore, nullptr);
-        }
-        return true;
-    }();
-    (void)ignored;
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+        (current.sa_flags & SA_SIGINFO) != 0) {
+        return;
+    }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 // The new file until it takes the target's place. Where the file system allows, it has no
