@@ -162,6 +162,10 @@ TEST_F(TableTestTest, NamesTheLineOfEveryFaultOfTheTable) {
         {h + "0 X 0 | 0 0\n", "line 2: I2 is \"X\"; an input's value is 0 or 1"},
         {h + "0 0 2 | 0 0\n", "line 2: I3 is \"2\"; an input's value is 0 or 1"},
         {h + "000 | 0 0\n", "line 2: the row has 1 input value where the header names 3 inputs"},
+        // As long as a row laid out as printed, but not blank between the values.
+        {h + "0,0,1 | 1 0\n", "line 2: the row has 1 input value where the header names 3 inputs"},
+        {h + "0 0 1 |11 0\n",
+         "line 2: G6 is \"11\"; an output is 0, 1, X (never gets a value) or - (does not matter)"},
         {h + "0 0 0 | 0 x\n",
          "line 2: G8 is \"x\"; an output is 0, 1, X (never gets a value) or - (does not matter)"},
         {h + "0 0 0 | -- 0\n",
