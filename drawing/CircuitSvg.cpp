@@ -167,7 +167,7 @@ private:
     void Write(TColor colour, TOutlines& outlines) {
         const std::string text = ColourText(colour);
         PutPath("<path fill=\"", text, outlines.fills);
-        PutPath("<path fill=\"none\" stroke=\"", text, outlines.rows);
+        PutPath(R"(<path fill="none" stroke=")", text, outlines.rows);
         m_held -= outlines.fills.size() + outlines.rows.size();
         outlines.fills.clear();
         outlines.rows.clear();
