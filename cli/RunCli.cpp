@@ -68,25 +68,36 @@ void AppendGateLine(std::string& text, const TGate& gate) {
     text += '\n';
 }
 
-void PrintGate(std::ostream& out, const TGate& gate) {
-    std::string line;
-    AppendGateLine(line, gate);
-    out << line;
-}
+// Lines for `out`, handed over a large piece at a time.
+class TPiecewiseOut {
+public:
+    explicit TPiecewiseOut(std::ostream& out) : m_out(out) { m_text.reserve(kPiece + 64); }
+    TPiecewiseOut(const TPiecewiseOut&) = delete;
+    TPiecewiseOut& operator=(const TPiecewiseOut&) = delete;
+    ~TPiecewiseOut() { m_out << m_text; }
 
-// Every gate's line in list order, written a large piece at a time.
-void PrintGates(std::ostream& out, const TCircuit& circuit) {
-    constexpr std::size_t kPiece = 1 << 16;
-    std::string text;
-    text.reserve(kPiece + 64);
-    for (const TGate* gate : circuit.Gates()) {
-        AppendGateLine(text, *gate);
-        if (text.size() >= kPiece) {
-            out << text;
-            text.clear();
+    std::string& Text() { return m_text; }
+    // After each line: the piece goes once it is large.
+    void LineDone() {
+        if (m_text.size() >= kPiece) {
+            m_out << m_text;
+            m_text.clear();
         }
     }
-    out << text;
+
+private:
+    static constexpr std::size_t kPiece = 1 << 16;
+    std::ostream& m_out;
+    std::string m_text;
+};
+
+// Every gate's line in list order.
+void PrintGates(std::ostream& out, const TCircuit& circuit) {
+    TPiecewiseOut pieces(out);
+    for (const TGate* gate : circuit.Gates()) {
+        AppendGateLine(pieces.Text(), *gate);
+        pieces.LineDone();
+    }
 }
 
 int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -125,10 +136,18 @@ int Step(const Arguments& args, std::ostream& out, std::ostream& err) {
         return kCliFaults;
     }
     int steps = 0;
-    const TStepStatus last = circuit.StepAll([&](TGate& gate) {
-        out << "step " << ++steps << ' ';
-        PrintGate(out, gate);
-    });
+    TStepStatus last = TStepStatus::Blocked;
+    {
+        TPiecewiseOut pieces(out);
+        last = circuit.StepAll([&](TGate& gate) {
+            char number[16];
+            const auto [end, status] = std::to_chars(std::begin(number), std::end(number), ++steps);
+            (void)status; // an int always fits
+            pieces.Text().append("step ").append(number, end) += ' ';
+            AppendGateLine(pieces.Text(), gate);
+            pieces.LineDone();
+        });
+    }
     return last == TStepStatus::AllTraversed ? kCliOk : kCliUnknownGates;
 }
 

@@ -7,6 +7,7 @@
 #include "TRunTables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <queue>
 #include <unordered_map>
 #include <vector>
@@ -47,47 +48,6 @@ int SetEvaluatedValue(TGate& gate) {
     gate.m_value = Fold(gate);
     return gate.m_value;
 }
-
-// The gate list by position with every gate's outgoing gate links, for walks that push
-// values along the links many times.
-struct TGateGraph {
-    TGateGraph(const TList<TGate>& gateList, const TList<TGateLink>& links)
-        : gates(gateList.begin(), gateList.end()) {
-        GateLinkTargets(gateList, links, outStart, outTargets);
-    }
-
-    // Evaluates the gate at the position as EvaluateGate does, pushing along its links;
-    // calls resolved(target position, slots that became known) for each target reached.
-    template <class Resolved> int Evaluate(int position, Resolved resolved) {
-        TGate& gate = *gates[std::size_t(position)];
-        const int r = SetEvaluatedValue(gate);
-        if (r < 0) {
-            return r;
-        }
-        for (int k = outStart[std::size_t(position)]; k < outStart[std::size_t(position) + 1];
-             ++k) {
-            const int t = outTargets[std::size_t(k)];
-            const int count = PushInto(*gates[std::size_t(t)], gate, r);
-            if (count > 0) {
-                resolved(t, count);
-            }
-        }
-        return r;
-    }
-
-    std::vector<int> UnknownSlotCounts() const {
-        std::vector<int> counts;
-        counts.reserve(gates.size());
-        for (const TGate* gate : gates) {
-            counts.push_back(CountUnknownGateSlots(*gate));
-        }
-        return counts;
-    }
-
-    const std::vector<TGate*> gates;
-    std::vector<int> outStart;   // gate i's targets are outTargets[outStart[i] .. outStart[i+1])
-    std::vector<int> outTargets; // in link-list order
-};
 
 // How many input links leave each input identifier: links from inputs that share an
 // identifier count for all of them. A table over the inputs' identifiers when they are dense,
@@ -318,42 +278,59 @@ void TCircuit::CompleteStep(TGate& gate) {
 
 // Readiness and the shown flag only ever grow while stepping, so the ready gates not yet
 // shown are kept by position and the last of them is always the one ChooseStep would take.
+// The steps work on Run's flat tables: each stepped gate's record gets its value and its
+// shown flag before onStep sees it, and the fan-in tables of the records are brought up to
+// date when the sequence ends.
 TStepStatus TCircuit::StepAll(const std::function<void(TGate&)>& onStep) {
     const TStepChoice first = ChooseStep();
     if (first.status != TStepStatus::Ready) {
         return first.status;
     }
-    TGateGraph graph(m_gates, m_gateLinks);
-    std::vector<int> unknownSlots = graph.UnknownSlotCounts();
+    TRunTables tables(m_gates, m_gateLinks);
+    const int n = tables.GateCount();
+    static_assert(kMaxGateInputs <= 255);
+    std::vector<std::uint8_t> unknownSlots(std::size_t(n), 0);
+    std::vector<std::uint8_t> shown(std::size_t(n), 0);
     std::priority_queue<int> ready; // positions, the last first
-    for (std::size_t i = 0; i < graph.gates.size(); ++i) {
-        if (unknownSlots[i] == 0 && graph.gates[i]->m_visited == 0) {
-            ready.push(int(i));
+    int position = 0;
+    for (const TGate* gate : m_gates) {
+        const std::size_t i = std::size_t(position);
+        unknownSlots[i] = std::uint8_t(tables.UnknownGateSlots(position));
+        shown[i] = gate->m_visited != 0 ? 1 : 0;
+        if (unknownSlots[i] == 0 && shown[i] == 0) {
+            ready.push(position);
         }
+        ++position;
     }
-    const int n = static_cast<int>(graph.gates.size());
+    const auto done = [&](TStepStatus status) {
+        tables.WriteBack(m_gates);
+        return status;
+    };
     for (;;) {
         if (m_stepCount == n) {
-            return TStepStatus::AllTraversed;
+            return done(TStepStatus::AllTraversed);
         }
         if (m_stepCount > n) {
-            return TStepStatus::PastEnd;
+            return done(TStepStatus::PastEnd);
         }
         if (ready.empty()) {
-            const bool anyUnshown = std::any_of(graph.gates.begin(), graph.gates.end(),
-                                                [](const TGate* g) { return g->m_visited == 0; });
-            return anyUnshown ? TStepStatus::Blocked : TStepStatus::AllShown;
+            const bool anyUnshown =
+                std::any_of(shown.begin(), shown.end(), [](std::uint8_t s) { return s == 0; });
+            return done(anyUnshown ? TStepStatus::Blocked : TStepStatus::AllShown);
         }
-        const int position = ready.top();
+        const int stepped = ready.top();
         ready.pop();
-        graph.Evaluate(position, [&](int t, int resolved) {
-            unknownSlots[std::size_t(t)] -= resolved;
-            if (unknownSlots[std::size_t(t)] == 0 && graph.gates[std::size_t(t)]->m_visited == 0) {
+        tables.Evaluate(stepped, [&](int t, int resolved) {
+            const std::size_t target = std::size_t(t);
+            unknownSlots[target] = std::uint8_t(unknownSlots[target] - resolved);
+            if (unknownSlots[target] == 0 && shown[target] == 0) {
                 ready.push(t);
             }
         });
-        TGate& gate = *graph.gates[std::size_t(position)];
+        TGate& gate = *m_gates.GetAt(stepped);
+        gate.m_value = tables.Value(stepped);
         gate.m_visited = 1;
+        shown[std::size_t(stepped)] = 1;
         ++m_stepCount;
         onStep(gate);
     }

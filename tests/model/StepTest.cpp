@@ -120,7 +120,16 @@ TEST(Step, StepAllTakesTheSameStepsAsOneStepAtATime) {
         EXPECT_EQ(status, expectedStatus) << "round " << round;
         EXPECT_EQ(a.GetStepCount(), b.GetStepCount());
         for (int i = 0; i < gates; ++i) {
-            ASSERT_EQ(a.Gates().GetAt(i)->m_value, b.Gates().GetAt(i)->m_value) << round;
+            const TGate& gateA = *a.Gates().GetAt(i);
+            const TGate& gateB = *b.Gates().GetAt(i);
+            ASSERT_EQ(gateA.m_value, gateB.m_value) << round;
+            ASSERT_EQ(gateA.m_visited, gateB.m_visited) << round;
+            ASSERT_EQ(gateA.m_inputCount, gateB.m_inputCount) << round;
+            for (int slot = 0; slot < gateA.m_inputCount; ++slot) {
+                ASSERT_EQ(gateA.m_slots[std::size_t(slot)].value,
+                          gateB.m_slots[std::size_t(slot)].value)
+                    << "round " << round << ", gate " << i << ", slot " << slot;
+            }
         }
     }
 }
