@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -42,6 +43,7 @@ TGate* TCircuitBuilder::Gate(int kind, const std::vector<TGate*>& operands) {
     gate->m_y = kTop + kRowHeight * (m_placed % kColumnRows);
     ++m_placed;
     for (TGate* operand : operands) {
+        m_feeding.insert(operand);
         ++gate->m_inputCount;
         m_circuit->AddGateLink(std::make_unique<TGateLink>(operand, gate));
     }
@@ -312,6 +314,7 @@ std::unique_ptr<TCircuit> FromBench(const std::string& text, std::string& error)
     std::vector<std::string> inputs;
     std::vector<std::string> outputs;
     std::unordered_map<std::string, TDefinition> definitions;
+    std::map<std::string, bool> constants;
     std::istringstream lines(text);
     std::string line;
     const auto trimmed = [](std::string s) {
@@ -324,6 +327,15 @@ std::unique_ptr<TCircuit> FromBench(const std::string& text, std::string& error)
         if (line.empty()) {
             continue;
         }
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) {
+            // Constants, as gates of the first input that always give one value.
+            const std::string right = trimmed(line.substr(equals + 1));
+            if (right == "vdd" || right == "gnd") {
+                constants[trimmed(line.substr(0, equals))] = right == "vdd";
+                continue;
+            }
+        }
         const auto open = line.find('(');
         const auto close = line.rfind(')');
         if (open == std::string::npos || close == std::string::npos || close < open) {
@@ -335,7 +347,6 @@ std::unique_ptr<TCircuit> FromBench(const std::string& text, std::string& error)
         for (std::string operand; std::getline(list, operand, ',');) {
             operands.push_back(trimmed(operand));
         }
-        const auto equals = line.find('=');
         if (equals == std::string::npos) {
             const std::string word = trimmed(line.substr(0, open));
             if (operands.size() != 1 || (word != "INPUT" && word != "OUTPUT")) {
@@ -357,12 +368,19 @@ std::unique_ptr<TCircuit> FromBench(const std::string& text, std::string& error)
     for (std::size_t k = 0; k < inputs.size(); ++k) {
         made[inputs[k]] = b.Input(int(k));
     }
+
     // Each signal after its operands, without recursion (circuits can be deep).
     const auto make = [&](const std::string& signal) -> TGate* {
         std::vector<std::string> stack{signal};
         while (!stack.empty()) {
             const std::string top = stack.back();
             if (made.count(top) != 0) {
+                stack.pop_back();
+                continue;
+            }
+            const auto constant = constants.find(top);
+            if (constant != constants.end() && !inputs.empty()) {
+                made[top] = b.Gate(constant->second ? EQUIVALENCE : XOR, {b.Input(0), b.Input(0)});
                 stack.pop_back();
                 continue;
             }
@@ -389,12 +407,23 @@ std::unique_ptr<TCircuit> FromBench(const std::string& text, std::string& error)
         }
         return made[signal];
     };
-    std::vector<TGate*> sinks;
+    std::vector<TGate*> signals;
     for (const std::string& output : outputs) {
-        TGate* signal = make(output);
-        if (!signal) {
+        signals.push_back(make(output));
+        if (!signals.back()) {
             return nullptr;
         }
+    }
+    // An input that no output depends on any more still feeds a gate, as every input must:
+    // x AND NOT x, ORed into the first output, which it leaves as it was.
+    for (std::size_t k = 0; k < inputs.size() && !signals.empty(); ++k) {
+        if (!b.Feeds(b.Input(int(k)))) {
+            TGate* none = b.Gate(AND, {b.Input(int(k)), b.Gate(NOT, {b.Input(int(k))})});
+            signals[0] = b.Gate(OR, {signals[0], none});
+        }
+    }
+    std::vector<TGate*> sinks;
+    for (TGate* signal : signals) {
         sinks.push_back(b.Gate(BUFFER, {signal}));
     }
     return b.Finish(sinks);

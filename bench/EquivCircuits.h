@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class TCircuit;
@@ -20,6 +21,8 @@ public:
     // The buffer that input `index` feeds.
     TGate* Input(int index) const { return m_inputs[std::size_t(index)]; }
     TGate* Gate(int kind, const std::vector<TGate*>& operands);
+    // Whether the gate feeds another.
+    bool Feeds(TGate* gate) const { return m_feeding.count(gate) != 0; }
     // The finished circuit, with these gates as its outputs from top to bottom (each must feed
     // no other gate).
     std::unique_ptr<TCircuit> Finish(const std::vector<TGate*>& outputs);
@@ -27,6 +30,7 @@ public:
 private:
     std::unique_ptr<TCircuit> m_circuit;
     std::vector<TGate*> m_inputs;
+    std::unordered_set<TGate*> m_feeding;
     int m_placed = 0;
 };
 

@@ -5,7 +5,8 @@
 # with a gate changed, array multipliers against abc's own resynthesis of them
 # (strash; dc2; balance; rewrite; refactor) and against that with one gate changed. Each pair
 # runs RUNS times in turn, ours then abc's (which pairs inputs and outputs by order, as equiv
-# does); the medians, the ratio of the medians and our largest resident size are printed. Builds nothing: run it after
+# does); then a random circuit of 10,000 gates likewise. The medians, the ratio of the medians
+# and our largest resident size are printed. Builds nothing: run it after
 #   cmake --preset release && cmake --build --preset release
 # Usage: bench/equiv-vs-abc.sh [RUNS]   (default 5)
 set -euo pipefail
@@ -47,6 +48,13 @@ for bits in 16 24 32; do
 done
 
 gates() { sed -n 's/^Number of Logical Gates : //p' "$1.vtx"; }
+# A random circuit of 10,000 gates (about one input each) against abc's resynthesis, and that
+# with one gate changed.
+"$BIN/bench/vtxgen" 5 10000 random.vtx >/dev/null && bench_of random
+resynthesis random randomr
+"$GEN" change randomr.vtx 99 randomx.vtx && bench_of randomx
+pairs+=("random randomr" "random randomx")
+
 # The median of the numbers on standard input.
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 

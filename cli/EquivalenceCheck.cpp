@@ -26,7 +26,7 @@ constexpr int kRowsPerWord = 64;
 constexpr double kRowBudget = double(1 << 26);
 constexpr std::size_t kLargestRowInputs = 24;
 // Random rows simulated before the solver is asked anything, in words of 64.
-constexpr int kRandomWords = 64;
+constexpr int kRandomWords = 512;
 // How hard the solver tries on one pair of inner signals before the pair is left unmerged.
 constexpr int kInnerConflicts = 1000;
 
@@ -275,7 +275,8 @@ public:
         : m_aig(aig), m_pairs(pairs), m_deadline(end), m_merged(aig.InputCount()),
           m_prover(m_merged, m_deadline), m_hash(std::size_t(aig.NodeCount()), 0),
           m_phase(std::size_t(aig.NodeCount()), 0), m_first(std::size_t(aig.NodeCount()), -1),
-          m_needed(std::size_t(aig.NodeCount()), 0), m_words(std::size_t(aig.NodeCount()), 0) {
+          m_needed(std::size_t(aig.NodeCount()), 0), m_words(std::size_t(aig.NodeCount()), 0),
+          m_seen(std::size_t(aig.NodeCount()), 0) {
         MarkNeeded();
     }
 
@@ -413,23 +414,65 @@ private:
             if (result == TProver::TResult::Unknown) {
                 return false;
             }
-            // The row, and rows one input away from it, which tend to split other classes
-            // too.
-            const int count = m_aig.InputCount();
-            const int start = int(random() % std::uint64_t(std::max(count, 1)));
-            for (int i = 0; i < count; ++i) {
+            // The row, and rows one input of the pair's away from it, which tend to split
+            // other classes too.
+            for (int i = 0; i < m_aig.InputCount(); ++i) {
                 m_words[std::size_t(i + 1)] = row[std::size_t(i)] != 0 ? ~TWord(0) : 0;
             }
-            for (int bit = 1; bit < kRowsPerWord && count > 0; ++bit) {
-                const int flipped = (start + bit) % count;
-                m_words[std::size_t(flipped + 1)] ^= TWord(1) << bit;
+            const std::vector<int>& inputs = SomeInputsBelow(node, first);
+            const std::size_t start = inputs.empty() ? 0 : random() % inputs.size();
+            for (int bit = 1; bit < kRowsPerWord && !inputs.empty(); ++bit) {
+                const int flipped = inputs[(start + std::size_t(bit)) % inputs.size()];
+                m_words[std::size_t(flipped)] ^= TWord(1) << bit;
             }
             if (Learn(false)) {
                 return true;
             }
-            FindClasses();
+            Refine(node);
         }
         return false;
+    }
+
+    // Up to a word's worth of the input nodes that x or y depends on.
+    const std::vector<int>& SomeInputsBelow(int x, int y) {
+        ++m_stamp;
+        m_inputs.clear();
+        m_stack.assign({x, y});
+        while (!m_stack.empty() && m_inputs.size() < std::size_t(kRowsPerWord)) {
+            const int node = m_stack.back();
+            m_stack.pop_back();
+            if (m_seen[std::size_t(node)] == m_stamp) {
+                continue;
+            }
+            m_seen[std::size_t(node)] = m_stamp;
+            if (m_aig.IsAnd(node)) {
+                m_stack.push_back(TAig::NodeOf(m_aig.Fanin0(node)));
+                m_stack.push_back(TAig::NodeOf(m_aig.Fanin1(node)));
+            } else if (node != 0) {
+                m_inputs.push_back(node);
+            }
+        }
+        return m_inputs;
+    }
+
+    TWord Normal(int node) const {
+        const TWord w = m_words[std::size_t(node)];
+        return m_phase[std::size_t(node)] != 0 ? ~w : w;
+    }
+
+    // Splits the classes of the nodes from `from` on by the rows just simulated: a node stays
+    // with the first of its class where their rows agree, and otherwise goes with the first
+    // node of its class with the same rows, which is `from` or after it.
+    void Refine(int from) {
+        m_split.clear();
+        for (int node = from; node < m_aig.NodeCount(); ++node) {
+            const int first = m_first[std::size_t(node)];
+            if (first < 0 || first == node || Normal(node) == Normal(first)) {
+                continue;
+            }
+            const std::uint64_t key = Mix(std::uint64_t(first), Normal(node));
+            m_first[std::size_t(node)] = m_split.try_emplace(key, node).first->second;
+        }
     }
 
     const TAig& m_aig;
@@ -444,6 +487,11 @@ private:
     std::vector<TLit> m_map; // each node's literal in m_merged
     std::vector<TWord> m_words;
     std::vector<char> m_assignment;
+    std::unordered_map<std::uint64_t, int> m_split;
+    std::vector<int> m_seen; // m_stamp where a walk has been
+    int m_stamp = 0;
+    std::vector<int> m_inputs;
+    std::vector<int> m_stack;
 };
 
 TEquivalenceAnswer CompareBySolver(const TEquivalenceSide& a, const TEquivalenceSide& b,
