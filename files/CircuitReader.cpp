@@ -53,6 +53,16 @@ struct TCircuitRecords {
     static_assert(kMaxGateInputs <= 255);
 };
 
+// The gate kind a word names, or -1.
+int KindOfWord(std::string_view word) {
+    for (int kind = AND; kind <= EQUIVALENCE; ++kind) {
+        if (word == GateKindWord(kind)) {
+            return kind;
+        }
+    }
+    return -1;
+}
+
 // Tab, CR and LF are the only control characters of a text file.
 bool IsForeignControl(unsigned char c) {
     return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F;
@@ -239,11 +249,13 @@ bool TCircuitParser::ReadNumberAt(const TField& field, int& value, std::int64_t&
     // again as a word, for the message.
     const TWordReader before = m_words;
     int plain = 0;
-    if (m_words.NextInt(plain, line) && plain >= lowest && plain <= highest) {
-        value = plain;
-        return true;
+    if (m_words.NextInt(plain, line)) {
+        if (plain >= lowest && plain <= highest) {
+            value = plain;
+            return true;
+        }
+        m_words = before; // a plain number out of its range: read again for the message
     }
-    m_words = before;
     const TWord word = m_words.Next();
     line = word.line;
     if (word.atEnd || word.tooLong) {
@@ -415,8 +427,7 @@ bool TCircuitParser::ReadGates(TCircuitRecords& records) {
             return FaultAfter(CheckRepeatedIds(records.gates, "gate"));
         }
         const TWord word = m_words.Next();
-        gate.kind =
-            word.atEnd || word.tooLong ? -1 : GateKindFromWord(std::string(word.text).c_str());
+        gate.kind = word.atEnd || word.tooLong ? -1 : KindOfWord(word.text);
         if (gate.kind < 0) {
             Fail(word.line, "expected the kind of gate " + std::to_string(i) +
                                 " (AND, OR, NAND, NOR, NOT, XOR, BUFFER or EQUIVALENCE), found " +
