@@ -8,6 +8,8 @@
 #include "TSpatialIndex.h"
 #include "TSurface.h"
 
+#include <algorithm>
+
 namespace drawing {
 namespace {
 
@@ -111,7 +113,13 @@ template <class T> void MarkUnselectedSelected(const TList<T>& elements) {
 }
 
 TPixelRect SurfaceRect(const TSurface& surface) {
-    return {0, 0, surface.Width() - 1, surface.Height() - 1};
+    return {surface.OriginX(), surface.OriginY(), surface.OriginX() + surface.Width() - 1,
+            surface.OriginY() + surface.Height() - 1};
+}
+
+TPixelRect Intersection(const TPixelRect& a, const TPixelRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
 }
 
 // The records that can touch the surface.
@@ -225,7 +233,6 @@ void LayOutAndRedraw(TCircuit& circuit, TSurface& surface, TSpatialIndex& index)
 }
 
 void RedrawAfterLayout(TCircuit& circuit, TSurface& surface, TSpatialIndex& index) {
-    index.Invalidate();
     EraseAll(circuit, surface, index);
     DrawAll(circuit, surface, index);
 }
@@ -275,6 +282,29 @@ int HideInputLinkOf(TCircuit& circuit, TSurface& surface, int inputId) {
     }
     Hide(*circuit.InputLinks().GetAt(position), surface);
     return 0;
+}
+
+// What touches the rectangle is drawn as it stands, on white, and nothing outside it changes:
+// the passes above give each pixel the same colour whatever order they draw in, so this part
+// equals the same part of a whole drawing of the circuit in its present state.
+void RepaintRect(TCircuit& circuit, TSurface& surface, TSpatialIndex& index,
+                 const TPixelRect& rect) {
+    const TPixelRect area = Intersection(rect, SurfaceRect(surface));
+    if (area.Empty()) {
+        return;
+    }
+    surface.SetClip(area.left, area.top, area.right, area.bottom);
+    surface.FillRect(area.left, area.top, area.right, area.bottom, RgbColor(255, 255, 255));
+    index.Refresh(circuit);
+    const TRecordsInRect& found = index.Find(area);
+    DrawElements(found, surface);
+    for (TInputLink* link : found.inputLinks) {
+        DrawAsShown(*link, surface);
+    }
+    for (TGateLink* link : found.gateLinks) {
+        DrawAsShown(*link, surface);
+    }
+    surface.ClearClip();
 }
 
 } // namespace drawing

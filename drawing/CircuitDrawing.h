@@ -2,6 +2,7 @@
 
 class TCircuit;
 class TGate;
+struct TPixelRect;
 class TSpatialIndex;
 class TSurface;
 
@@ -50,6 +51,12 @@ void SelectAll(TCircuit& circuit, TSurface& surface);
 // Paints the element's square white and draws its picture as it stands: the selected one
 // when it is selected, else the plain one.
 void RedrawElement(TGate& element, TSurface& surface);
+// Paints the rectangle of schematic pixels white and draws on it, and only on it, every
+// element and link that touches it as it now stands (elements plain or selected, links as
+// DrawAsShown shows them), changing no flag: the part of a fresh drawing of the circuit's
+// present state that the rectangle covers.
+void RepaintRect(TCircuit& circuit, TSurface& surface, TSpatialIndex& index,
+                 const TPixelRect& rect);
 
 // The same passes through the index.
 void DrawAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index);

@@ -63,6 +63,16 @@ template <class TLink> void DrawNormal(TLink& link, TSurface& surface) {
     DrawRoute(RouteOf(link), surface, ValuePen(link.m_source->m_value));
 }
 
+template <class TLink> void DrawShownLine(const TLink& link, TSurface& surface) {
+    if (link.m_drawn == 1) {
+        DrawRoute(RouteOf(link), surface, ValuePen(link.m_source->m_value));
+        return;
+    }
+    if (link.m_selected == 1) {
+        DrawRoute(RouteOf(link), surface, kSelectPen);
+    }
+}
+
 template <class TLink> void EraseLine(TLink& link, TSurface& surface) {
     DrawRoute(RouteOf(link), surface, kErasePen);
     link.m_drawn = 0;
@@ -112,6 +122,14 @@ template <class TLink> void PutBackLine(TLink& link, TSurface& surface) {
 }
 
 } // namespace
+
+void DrawAsShown(const TInputLink& link, TSurface& surface) {
+    DrawShownLine(link, surface);
+}
+
+void DrawAsShown(const TGateLink& link, TSurface& surface) {
+    DrawShownLine(link, surface);
+}
 
 TPen ValuePen(int value) {
     if (value == kFalse) {

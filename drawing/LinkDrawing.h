@@ -50,6 +50,11 @@ int RouteHit(const TRoute& route, int x, int y);
 //   TakeOff  before the ends move: Erase for a selected link, Hide for a drawn one; m_drawn = 0
 //   PutBack  after they moved: Select for a selected link, else Draw
 // The route is taken afresh each time, so a line must come off before its ends move.
+// The line the link shows as its flags stand, changing none of them: its normal line while
+// m_drawn, its dotted selection line while selected and not drawn, else nothing.
+void DrawAsShown(const TInputLink& link, TSurface& surface);
+void DrawAsShown(const TGateLink& link, TSurface& surface);
+
 void Draw(TInputLink& link, TSurface& surface);
 void Hide(TInputLink& link, TSurface& surface);
 void Erase(TInputLink& link, TSurface& surface);

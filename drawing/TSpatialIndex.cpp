@@ -123,13 +123,37 @@ TSpatialIndex::TRects TSpatialIndex::RectsOf(const TGateLink& link) {
 }
 
 TSpatialIndex::TSpatialIndex() = default;
-TSpatialIndex::~TSpatialIndex() = default;
+
+TSpatialIndex::~TSpatialIndex() {
+    if (m_watched) {
+        m_watched->RemoveListener(*this);
+    }
+}
+
+void TSpatialIndex::Watch(const TCircuit& circuit) {
+    if (m_watched == &circuit) {
+        return;
+    }
+    if (m_watched) {
+        m_watched->RemoveListener(*this);
+    }
+    circuit.AddListener(*this);
+    m_watched = &circuit;
+    Invalidate();
+}
+
+void TSpatialIndex::CircuitGoing() {
+    m_watched = nullptr;
+    m_circuit = nullptr;
+    Invalidate();
+}
 
 void TSpatialIndex::Invalidate() {
     m_current = false;
 }
 
 void TSpatialIndex::Refresh(const TCircuit& circuit) {
+    Watch(circuit);
     if (m_current && m_circuit == &circuit && m_live[kInputs] == circuit.Inputs().GetCount() &&
         m_live[kGates] == circuit.Gates().GetCount() &&
         m_live[kInputLinks] == circuit.InputLinks().GetCount() &&

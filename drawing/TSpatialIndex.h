@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TCircuitListener.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -44,20 +46,19 @@ struct TRecordsInRect {
 // records that lie near the rectangle without touching it; drawing them changes nothing.
 //
 // The index holds pointers into the circuit's lists and knows each record's place from when it
-// was told of it, so every change of a list or of a place must reach it:
+// was told of it. It listens to the circuit it was last refreshed for (TCircuitListener.h), so
+// every edit made through the circuit's edit functions reaches it by itself:
 //   Forget   before a record moves or is removed, while it is still where the index saw it;
-//   Add      after it moved or was added;
-//   Invalidate  after anything else (another circuit, the link ends laid out again): the next
-//            Refresh builds the index again from the circuit.
-// Refresh also builds it again when a list holds another number of records than the index was
-// told of: a record added or removed unseen is found, and a removed one never visited (a
-// removal and an addition in one family, both unseen, are not noticed). The records moved or added
-// since the last build are kept aside and tried at every query; past a few thousand of them the
-// next Refresh builds afresh.
-class TSpatialIndex {
+//   Add      after it moved or was added.
+// Invalidate makes the next Refresh build the index again from the circuit; a Refresh for
+// another circuit does so too. Refresh also builds it again when a list holds another number of
+// records than the index was told of (a record changed by hand, past the edit functions). The
+// records moved or added since the last build are kept aside and tried at every query; past a
+// few thousand of them the next Refresh builds afresh.
+class TSpatialIndex : public TCircuitListener {
 public:
     TSpatialIndex();
-    ~TSpatialIndex();
+    ~TSpatialIndex() override;
     TSpatialIndex(const TSpatialIndex&) = delete;
     TSpatialIndex& operator=(const TSpatialIndex&) = delete;
 
@@ -81,6 +82,21 @@ public:
 
     // How many records are kept aside since the last build (for tests and benchmarks).
     int LooseCount() const { return int(m_loose.size()); }
+
+    // The circuit's edits, as it tells them.
+    void Added(TGate& element) override { Add(element); }
+    void Added(TInputLink& link) override { Add(link); }
+    void Added(TGateLink& link) override { Add(link); }
+    void Removing(TGate& element) override { Forget(element); }
+    void Removing(TInputLink& link) override { Forget(link); }
+    void Removing(TGateLink& link) override { Forget(link); }
+    void Moving(TGate& element) override { Forget(element); }
+    void Moved(TGate& element) override { Add(element); }
+    void Moving(TInputLink& link) override { Forget(link); }
+    void Moved(TInputLink& link) override { Add(link); }
+    void Moving(TGateLink& link) override { Forget(link); }
+    void Moved(TGateLink& link) override { Add(link); }
+    void CircuitGoing() override;
 
 private:
     // Rectangles that hold every pixel a record's operations paint: one for an element or a
@@ -121,6 +137,7 @@ private:
     static TRects RectsOf(const TInputLink& link);
     static TRects RectsOf(const TGateLink& link);
     void Build(const TCircuit& circuit);
+    void Watch(const TCircuit& circuit);
     void SetUpGrid(const TCircuit& circuit);
     TPlace PlaceOf(const TPixelRect& rect) const;
     // Calls visit(kind, index) with the index of every bucket that keeps the rectangle, or of
@@ -139,6 +156,7 @@ private:
 
     bool m_current = false;
     const TCircuit* m_circuit = nullptr;
+    const TCircuit* m_watched = nullptr; // the circuit whose edits the index listens to
     std::array<int, 4> m_live{};
     std::vector<TSlot> m_slots;
     std::vector<std::uint32_t> m_freeSlots;

@@ -19,7 +19,7 @@
 
 namespace {
 
-// Draws the Delete command's removals as they happen; the index forgets each removed record.
+// Draws the Delete command's removals as they happen.
 class TDeleteDrawing : public TDeleteListener {
 public:
     TDeleteDrawing(TCircuit& circuit, TSurface& surface, TSpatialIndex& index)
@@ -38,14 +38,10 @@ public:
         // then takes away.
         drawing::Select(element, m_surface);
         drawing::Hide(element, m_surface, element.m_x, element.m_y);
-        m_index.Forget(element);
     }
 
 private:
-    template <class TLink> void EraseRemoved(TLink& link) {
-        drawing::Erase(link, m_surface);
-        m_index.Forget(link);
-    }
+    template <class TLink> void EraseRemoved(TLink& link) { drawing::Erase(link, m_surface); }
 
     TCircuit& m_circuit;
     TSurface& m_surface;
@@ -90,6 +86,7 @@ TViewEditor::TViewEditor(TCircuit& circuit, TSurface& surface, TSpatialIndex& in
 void TViewEditor::Press(int x, int y, bool shift) {
     g_anchorX = x;
     g_anchorY = y;
+    g_anchorSet = true;
     switch (m_circuit.GetMouseMode()) {
     case kLinkMode:
         PressInLinkMode(x, y);
@@ -111,9 +108,8 @@ void TViewEditor::Press(int x, int y, bool shift) {
 
 void TViewEditor::PressInLinkMode(int x, int y) {
     m_circuit.SetDragging(1);
-    g_linkStartX = 0;
-    g_linkStartY = 0;
-    if (m_circuit.FindInputAt(x, y) >= 0 || m_circuit.FindGateAt(x, y) >= 0) {
+    g_linkStarted = m_circuit.FindInputAt(x, y) >= 0 || m_circuit.FindGateAt(x, y) >= 0;
+    if (g_linkStarted) {
         g_linkShown = 0;
         g_linkStartX = x;
         g_linkStartY = y;
@@ -125,7 +121,6 @@ void TViewEditor::PressInPlaceMode(int x, int y) {
     if (placement.element) {
         const int half = drawing::HalfSide(*placement.element);
         drawing::Draw(*placement.element, m_surface, x - half, y - half);
-        m_index.Add(*placement.element);
         AddElement(*placement.element);
         return;
     }
@@ -210,7 +205,10 @@ void TViewEditor::Motion(int x, int y, bool leftHeld) {
         DragStep(x, y);
         return;
     }
-    if (g_bandX != 0 && g_bandY != 0) {
+    if (!g_anchorSet) {
+        return;
+    }
+    if (g_bandShown) {
         drawing::DrawRubberRect(m_surface, g_anchorX, g_anchorY, g_bandX, g_bandY);
         m_changed.AddCorners(g_anchorX, g_anchorY, g_bandX, g_bandY);
     }
@@ -218,14 +216,15 @@ void TViewEditor::Motion(int x, int y, bool leftHeld) {
     m_changed.AddCorners(g_anchorX, g_anchorY, x, y);
     g_bandX = x;
     g_bandY = y;
+    g_bandShown = true;
 }
 
 void TViewEditor::DragStep(int x, int y) {
     if (m_circuit.GetMouseMode() == kLinkMode) {
-        if (g_linkStartX == 0 || g_linkStartY == 0) {
+        if (!g_linkStarted) {
             return;
         }
-        if (g_linkShown == 1 && (g_linkEndX != 0 || g_linkEndY != 0)) {
+        if (g_linkShown == 1) {
             drawing::DrawRubberLink(m_surface, g_linkStartX, g_linkStartY, g_linkEndX, g_linkEndY);
             m_changed.AddCorners(g_linkStartX, g_linkStartY, g_linkEndX, g_linkEndY);
         }
@@ -260,9 +259,7 @@ void TViewEditor::DragElement(TGate& element, int x, int y) {
         drawing::TakeOff(*link, m_surface);
     }
     AddElement(element);
-    ForgetPlaces(element, links);
     MoveElement(m_circuit, element, x, y);
-    AddPlaces(element, links);
     drawing::Move(element, m_surface, g_oldX, g_oldY, x, y);
     AddElement(element);
     for (TInputLink* link : links.inputLinks) {
@@ -278,20 +275,22 @@ void TViewEditor::DragElement(TGate& element, int x, int y) {
 void TViewEditor::Release(int x, int y) {
     if (m_circuit.GetDragging() == 0) {
         // The rectangle comes off where the last motion drew it.
-        if (g_bandX != 0 && g_bandY != 0) {
+        if (g_bandShown) {
             drawing::DrawRubberRect(m_surface, g_anchorX, g_anchorY, g_bandX, g_bandY);
             m_changed.AddCorners(g_anchorX, g_anchorY, g_bandX, g_bandY);
         }
-        if (g_anchorX != 0 && g_anchorY != 0) {
+        if (g_anchorSet) {
             // Corners as they are: only a rectangle from upper left to lower right selects.
             drawing::SelectInRect(m_circuit, m_surface, m_index, g_anchorX, g_anchorY, x, y);
             m_changed.AddWhole();
         }
         g_anchorX = g_anchorY = 0;
+        g_anchorSet = false;
         g_bandX = g_bandY = 0;
+        g_bandShown = false;
     }
     if (m_circuit.GetMouseMode() == kLinkMode) {
-        if (g_linkStartX != 0 && g_linkStartY != 0 && FinishLinkDrag(x, y)) {
+        if (g_linkStarted && FinishLinkDrag(x, y)) {
             return;
         }
         m_circuit.SetMouseMode(kSelectMode);
@@ -300,11 +299,12 @@ void TViewEditor::Release(int x, int y) {
 }
 
 bool TViewEditor::FinishLinkDrag(int x, int y) {
-    if (g_linkShown == 1 && (g_linkEndX != 0 || g_linkEndY != 0)) {
+    if (g_linkShown == 1) {
         drawing::DrawRubberLink(m_surface, g_linkStartX, g_linkStartY, g_linkEndX, g_linkEndY);
         m_changed.AddCorners(g_linkStartX, g_linkStartY, g_linkEndX, g_linkEndY);
     }
     g_linkShown = 0;
+    g_linkStarted = false;
     const TLinkVerdict verdict = RequestViewLink(m_circuit, g_linkStartX, g_linkStartY, x, y);
     if (verdict.outcome == TLinkOutcome::Refused) {
         m_boxes.Show(verdict.message, kInsertLinkErrorCaption, TBoxIcon::Error, TBoxButtons::Ok);
@@ -312,7 +312,6 @@ bool TViewEditor::FinishLinkDrag(int x, int y) {
     if (verdict.outcome == TLinkOutcome::Accepted) {
         TGate& target = *verdict.target;
         drawing::ShowInputCount(target, m_surface, target.m_x, target.m_y);
-        AddAcceptedLink(m_index, verdict);
         drawing::LayOutAndRedraw(m_circuit, m_surface, m_index);
         m_changed.AddWhole();
     }
@@ -331,27 +330,6 @@ void TViewEditor::Delete() {
     m_changed.AddWhole();
     if (verdict.refused) {
         m_boxes.Show(verdict.message, verdict.caption, TBoxIcon::Error, TBoxButtons::Ok);
-    }
-}
-
-// The element and the links that move with it, before they move and after.
-void TViewEditor::ForgetPlaces(const TGate& element, const TElementLinks& links) {
-    m_index.Forget(element);
-    for (const TInputLink* link : links.inputLinks) {
-        m_index.Forget(*link);
-    }
-    for (const TGateLink* link : links.gateLinks) {
-        m_index.Forget(*link);
-    }
-}
-
-void TViewEditor::AddPlaces(TGate& element, const TElementLinks& links) {
-    m_index.Add(element);
-    for (TInputLink* link : links.inputLinks) {
-        m_index.Add(*link);
-    }
-    for (TGateLink* link : links.gateLinks) {
-        m_index.Add(*link);
     }
 }
 
@@ -383,15 +361,6 @@ void TViewEditor::AddRoute(const TInputLink& link) {
 
 void TViewEditor::AddRoute(const TGateLink& link) {
     AddRouteTo(m_changed, drawing::GateLinkRoute(link));
-}
-
-void AddAcceptedLink(TSpatialIndex& index, const TLinkVerdict& verdict) {
-    if (verdict.inputLink) {
-        index.Add(*verdict.inputLink);
-    }
-    if (verdict.gateLink) {
-        index.Add(*verdict.gateLink);
-    }
 }
 
 int ContextPopupAt(const TCircuit& circuit, int x, int y) {

@@ -32,8 +32,8 @@ struct TChangedArea {
 // mode, the arrow keys and Delete. The gesture's state is the program-wide one of
 // TViewGestures.h and the circuit's mode fields, so an editor lives for one message only. It
 // asks nothing of the window: the window shows the changed area afterwards. It draws the whole
-// circuit through the index of where its records lie, and tells the index of every record it
-// adds, moves or removes.
+// circuit through the index of where its records lie, which follows the circuit's edits by
+// itself.
 class TViewEditor {
 public:
     // `appTitle` is the caption of the box that tells why nothing could be placed; it must
@@ -63,8 +63,6 @@ private:
     void AddToSelection(TGate& element);
     void DragStep(int x, int y);
     void DragElement(TGate& element, int x, int y);
-    void ForgetPlaces(const TGate& element, const TElementLinks& links);
-    void AddPlaces(TGate& element, const TElementLinks& links);
     // Whether the link mode stays on for another attempt.
     bool FinishLinkDrag(int x, int y);
     void DeselectEveryInput();
@@ -80,10 +78,6 @@ private:
     const std::string& m_appTitle;
     TChangedArea m_changed;
 };
-
-// Tells the index of the link the verdict accepted, if any; its route stays empty until the
-// link ends are laid out.
-void AddAcceptedLink(TSpatialIndex& index, const TLinkVerdict& verdict);
 
 // The popup of the context menu for a right click at (x, y): 0 "Insert", 1 "Input", 2 "Gate",
 // 3 "Link". Links, inputs and gates under the point are looked at in that order, each later

@@ -1,19 +1,24 @@
 #pragma once
 
-// The state of the mouse gesture in progress, in client pixels of the view that carries it:
-// one set for the whole program, shared by every circuit window, all 0 at start. A 0 in a
-// coordinate pair means "none", so a press at x = 0 or y = 0 starts neither a selection
-// rectangle nor a link.
+// The state of the mouse gesture in progress, in schematic pixels of the view that carries it:
+// one set for the whole program, shared by every circuit window. At start, and after
+// ResetViewGestures, no gesture is under way: every flag is false and every coordinate 0. A
+// coordinate pair counts only while its flag says so, so a gesture may start anywhere on the
+// schematic, 0 and below included.
 
 // The last left press: the first corner of the selection rectangle.
 extern int g_anchorX;
 extern int g_anchorY;
-// The second corner of the selection rectangle now on the screen.
+extern bool g_anchorSet;
+// The second corner of the selection rectangle now on the screen, while g_bandShown.
 extern int g_bandX;
 extern int g_bandY;
-// Where a link drag began on an element; both 0 when the press in link mode hit nothing.
+extern bool g_bandShown;
+// Where a link drag began on an element, while g_linkStarted (a press in link mode that hit
+// nothing starts no link).
 extern int g_linkStartX;
 extern int g_linkStartY;
+extern bool g_linkStarted;
 // The pointer end of the rubber link line now on the screen.
 extern int g_linkEndX;
 extern int g_linkEndY;
@@ -26,5 +31,5 @@ extern int g_mouseY;
 extern int g_oldX;
 extern int g_oldY;
 
-// Every gesture variable back to 0, as at start (tests begin each case from there).
+// No gesture under way, as at start (tests begin each case from there).
 void ResetViewGestures();

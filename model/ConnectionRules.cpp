@@ -117,9 +117,6 @@ TLinkVerdict ViewGateLink(TCircuit& circuit, TGate& source, TGate& target) {
 }
 
 TLinkVerdict JudgeViewLink(TCircuit& circuit, int startX, int startY, int endX, int endY) {
-    if (startX == 0 || startY == 0) {
-        return {}; // the press hit nothing: no link attempted
-    }
     const TEnd start = EndAt(circuit, startX, startY);
     const TEnd end = EndAt(circuit, endX, endY);
     if (start.input && end.input) {

@@ -30,13 +30,20 @@ template <class T> void AppendSelected(const TList<T>& list, std::vector<TGate*>
     }
 }
 
-TGate* AddPlacedElement(TCircuit& circuit, int placementCode) {
+// The element joins the circuit at its place, so that the circuit's listeners see it there.
+template <class T> std::unique_ptr<T> PlacedAt(std::unique_ptr<T> element, int x, int y) {
+    element->m_x = x;
+    element->m_y = y;
+    return element;
+}
+
+TGate* AddPlacedElement(TCircuit& circuit, int placementCode, int x, int y) {
     if (IsGateKind(placementCode)) {
-        return circuit.AddGate(std::make_unique<TGate>(placementCode));
+        return circuit.AddGate(PlacedAt(std::make_unique<TGate>(placementCode), x, y));
     }
     if (placementCode == kPlaceTrueInput || placementCode == kPlaceFalseInput) {
         const int value = placementCode == kPlaceTrueInput ? kTrue : kFalse;
-        return circuit.AddInput(std::make_unique<TInput>(value));
+        return circuit.AddInput(PlacedAt(std::make_unique<TInput>(value), x, y));
     }
     return nullptr;
 }
@@ -72,12 +79,10 @@ void ArmLinkMode(TCircuit& circuit) {
 
 TPlacement PlaceElement(TCircuit& circuit, int x, int y) {
     const int code = circuit.GetInsertKind();
-    TGate* element = AddPlacedElement(circuit, code);
+    TGate* element = AddPlacedElement(circuit, code, x, y);
     if (!element) {
         return TPlacement{nullptr, PlacementRefusal(code)};
     }
-    element->m_x = x;
-    element->m_y = y;
     circuit.SetInsertKind(kPlaceNothing);
     circuit.SetMouseMode(kSelectMode);
     circuit.SetDragging(0);
@@ -115,28 +120,49 @@ TElementLinks LinksMovedWith(const TCircuit& circuit, const TGate& element) {
     return links;
 }
 
+namespace {
+
+// Tells the listeners that the element and the links that go with it move, or have moved.
+template <class Tell>
+void TellMoves(const TCircuit& circuit, TGate& element, const TElementLinks& links, Tell tell) {
+    circuit.Notify([&](TCircuitListener& listener) {
+        tell(listener, element);
+        for (TInputLink* link : links.inputLinks) {
+            tell(listener, *link);
+        }
+        for (TGateLink* link : links.gateLinks) {
+            tell(listener, *link);
+        }
+    });
+}
+
+} // namespace
+
 void MoveElement(TCircuit& circuit, TGate& element, int x, int y) {
+    const TElementLinks links =
+        circuit.HasListeners() ? LinksMovedWith(circuit, element) : TElementLinks{};
+    TellMoves(circuit, element, links, [](TCircuitListener& l, auto& record) { l.Moving(record); });
     const int dy = y - element.m_y;
     element.m_x = x;
     element.m_y = y;
     circuit.SetSaved(0);
-    if (element.IsInput()) {
-        return;
-    }
-    for (TInputLink* link : circuit.InputLinks()) {
-        if (link->m_target == &element) {
-            link->m_endX = x + kInputPinDx;
-            link->m_endY += dy;
+    if (!element.IsInput()) {
+        for (TInputLink* link : circuit.InputLinks()) {
+            if (link->m_target == &element) {
+                link->m_endX = x + kInputPinDx;
+                link->m_endY += dy;
+            }
+        }
+        for (TGateLink* link : circuit.GateLinks()) {
+            if (link->m_source == &element) {
+                link->m_startX = x + kOutputPinDx;
+                link->m_startY = y + kOutputPinDy;
+            }
+            if (link->m_target == &element) {
+                link->m_endX = x + kInputPinDx;
+                link->m_endY += dy;
+            }
         }
     }
-    for (TGateLink* link : circuit.GateLinks()) {
-        if (link->m_source == &element) {
-            link->m_startX = x + kOutputPinDx;
-            link->m_startY = y + kOutputPinDy;
-        }
-        if (link->m_target == &element) {
-            link->m_endX = x + kInputPinDx;
-            link->m_endY += dy;
-        }
-    }
+    TellMoves(circuit, element, links, [](TCircuitListener& l, auto& record) { l.Moved(record); });
 }

@@ -58,6 +58,7 @@ TElementLinks LinksMovedWith(const TCircuit& circuit, const TGate& element);
 // Puts the element's centre at (x, y) and brings its stored link ends along: the links into
 // a gate end on its new left edge, moved up or down as far as the gate, and the gate links
 // from it start at its new output pin; an input link's start follows its input element by
-// itself. Marks the circuit unsaved. Take the links of LinksMovedWith off the screen first,
-// and draw them after.
+// itself. Marks the circuit unsaved, and tells the circuit's listeners of the element and its
+// links before and after. Take the links of LinksMovedWith off the screen first, and draw them
+// after.
 void MoveElement(TCircuit& circuit, TGate& element, int x, int y);

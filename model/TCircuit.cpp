@@ -3,6 +3,8 @@
 #include "ElementGeometry.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -74,6 +76,9 @@ bool StrictlyWithin(int point, int centre, int half) {
 TCircuit::TCircuit() : m_errors(kErrorTableSize) {}
 
 TCircuit::~TCircuit() {
+    for (TCircuitListener* listener : std::exchange(m_listeners, {})) {
+        listener->CircuitGoing();
+    }
     DestroyAll(m_inputLinks, m_inputLinkBlocks);
     DestroyAll(m_gateLinks, m_gateLinkBlocks);
     DestroyAll(m_inputs, m_inputBlocks);
@@ -137,6 +142,22 @@ TGateLink* TCircuit::AppendNewGateLink(TGate* source, TGate* target) {
     return TakeNew(m_gateLinks, m_gateLinkBlocks, source, target);
 }
 
+namespace {
+
+template <class T> void TellAdded(const TCircuit& circuit, T& record) {
+    circuit.Notify([&record](TCircuitListener& listener) { listener.Added(record); });
+}
+
+template <class T> void TellRemoving(const TCircuit& circuit, const TList<T>& list, int position) {
+    if (!circuit.HasListeners() || list.GetCount() == 0) {
+        return;
+    }
+    T& record = *list.GetAt(std::clamp(position, 0, list.GetCount() - 1));
+    circuit.Notify([&record](TCircuitListener& listener) { listener.Removing(record); });
+}
+
+} // namespace
+
 TInput* TCircuit::AddInput(std::unique_ptr<TInput> input) {
     const int largest = std::max(LargestIdOrZero(m_inputs), input->m_id);
     if (largest >= kLargestElementId) {
@@ -145,6 +166,7 @@ TInput* TCircuit::AddInput(std::unique_ptr<TInput> input) {
     TInput* added = AppendInput(std::move(input));
     if (added) {
         added->m_id = largest + 1;
+        TellAdded(*this, *added);
     }
     return added;
 }
@@ -157,6 +179,7 @@ TGate* TCircuit::AddGate(std::unique_ptr<TGate> gate) {
     TGate* added = AppendGate(std::move(gate));
     if (added) {
         added->m_id = largest + 1;
+        TellAdded(*this, *added);
     }
     return added;
 }
@@ -165,6 +188,7 @@ TInputLink* TCircuit::AddInputLink(std::unique_ptr<TInputLink> link) {
     TInputLink* added = AppendInputLink(std::move(link));
     if (added) {
         added->m_id = m_inputLinks.GetCount();
+        TellAdded(*this, *added);
     }
     return added;
 }
@@ -173,21 +197,86 @@ TGateLink* TCircuit::AddGateLink(std::unique_ptr<TGateLink> link) {
     TGateLink* added = AppendGateLink(std::move(link));
     if (added) {
         added->m_id = m_gateLinks.GetCount();
+        TellAdded(*this, *added);
     }
     return added;
 }
 
 void TCircuit::RemoveInputAt(int position) {
+    TellRemoving(*this, m_inputs, position);
     DestroyAt(m_inputs, m_inputBlocks, position);
 }
 void TCircuit::RemoveGateAt(int position) {
+    TellRemoving(*this, m_gates, position);
     DestroyAt(m_gates, m_gateBlocks, position);
 }
 void TCircuit::RemoveInputLinkAt(int position) {
+    TellRemoving(*this, m_inputLinks, position);
     DestroyAt(m_inputLinks, m_inputLinkBlocks, position);
 }
 void TCircuit::RemoveGateLinkAt(int position) {
+    TellRemoving(*this, m_gateLinks, position);
     DestroyAt(m_gateLinks, m_gateLinkBlocks, position);
+}
+
+void TCircuit::AddListener(TCircuitListener& listener) const {
+    m_listeners.push_back(&listener);
+}
+
+void TCircuit::RemoveListener(TCircuitListener& listener) const {
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), &listener),
+                      m_listeners.end());
+}
+
+// Only the ends that the layout changed are told of, each with its old place and its new.
+int TCircuit::LayoutLinkEnds() {
+    if (m_listeners.empty()) {
+        return LayOutEnds();
+    }
+    struct TEnds {
+        int startX, startY, endX, endY;
+        bool operator==(const TEnds&) const = default;
+    };
+    std::vector<TEnds> inputEnds;
+    inputEnds.reserve(std::size_t(m_inputLinks.GetCount()));
+    for (const TInputLink* link : m_inputLinks) {
+        inputEnds.push_back({0, 0, link->m_endX, link->m_endY});
+    }
+    std::vector<TEnds> gateEnds;
+    gateEnds.reserve(std::size_t(m_gateLinks.GetCount()));
+    for (const TGateLink* link : m_gateLinks) {
+        gateEnds.push_back({link->m_startX, link->m_startY, link->m_endX, link->m_endY});
+    }
+    const int result = LayOutEnds();
+    std::size_t k = 0;
+    for (TInputLink* link : m_inputLinks) {
+        const TEnds now{0, 0, link->m_endX, link->m_endY};
+        const TEnds& was = inputEnds[k++];
+        if (now == was) {
+            continue;
+        }
+        link->m_endX = was.endX;
+        link->m_endY = was.endY;
+        Notify([link](TCircuitListener& listener) { listener.Moving(*link); });
+        link->m_endX = now.endX;
+        link->m_endY = now.endY;
+        Notify([link](TCircuitListener& listener) { listener.Moved(*link); });
+    }
+    k = 0;
+    for (TGateLink* link : m_gateLinks) {
+        const TEnds now{link->m_startX, link->m_startY, link->m_endX, link->m_endY};
+        const TEnds& was = gateEnds[k++];
+        if (now == was) {
+            continue;
+        }
+        std::tie(link->m_startX, link->m_startY, link->m_endX, link->m_endY) =
+            std::tie(was.startX, was.startY, was.endX, was.endY);
+        Notify([link](TCircuitListener& listener) { listener.Moving(*link); });
+        std::tie(link->m_startX, link->m_startY, link->m_endX, link->m_endY) =
+            std::tie(now.startX, now.startY, now.endX, now.endY);
+        Notify([link](TCircuitListener& listener) { listener.Moved(*link); });
+    }
+    return result;
 }
 
 int TCircuit::FindInputAt(int x, int y) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TCircuitListener.h"
 #include "TCompileError.h"
 #include "TGate.h"
 #include "TGateLink.h"
@@ -135,6 +136,20 @@ public:
     // no gates, else 0.
     int LayoutLinkEnds();
 
+    // Whoever mirrors the circuit listens to its edits (TCircuitListener.h): the adding,
+    // removing and layout functions above, and the edit functions beside the circuit, tell
+    // every listener. A listener leaves before it is destroyed.
+    // Listening changes no record, so a circuit held read-only can be listened to.
+    void AddListener(TCircuitListener& listener) const;
+    void RemoveListener(TCircuitListener& listener) const;
+    bool HasListeners() const { return !m_listeners.empty(); }
+    // Calls `tell` with every listener, in the order they came.
+    template <class F> void Notify(F&& tell) const {
+        for (TCircuitListener* listener : m_listeners) {
+            tell(*listener);
+        }
+    }
+
     // Flags, plain getters and setters.
     int GetHasErrors() const { return m_hasErrors; }
     void SetHasErrors(int v) { m_hasErrors = v; }
@@ -163,6 +178,7 @@ private:
     template <class T, class... Args>
     T* TakeNew(TList<T>& list, TRecordBlocks<T>& blocks, Args... args);
     void BuildAllFanIns();
+    int LayOutEnds();
     void RecordError(int elementId, int elementKind, int code);
 
     int m_hasErrors = 1;
@@ -183,4 +199,5 @@ private:
     TRecordBlocks<TInputLink> m_inputLinkBlocks;
     TRecordBlocks<TGateLink> m_gateLinkBlocks;
     std::vector<TCompileError> m_errors; // 100 entries, more when the check finds more faults
+    mutable std::vector<TCircuitListener*> m_listeners;
 };

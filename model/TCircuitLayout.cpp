@@ -55,7 +55,7 @@ template <class Iterator> void SortBySourceHeight(Iterator first, Iterator last)
 // The links found at each gate are laid out, whatever its stored input count says, and each
 // link is placed through its own record: a gate reached twice by the same source (an input
 // element linked twice, a doubled gate link) still gets one pin per link.
-int TCircuit::LayoutLinkEnds() {
+int TCircuit::LayOutEnds() {
     if (m_gates.GetCount() == 0) {
         return -1;
     }

@@ -94,6 +94,51 @@ void TSurface::Fill(TColor color) {
     std::fill(m_pixels.begin(), m_pixels.end(), color & kColorBits);
 }
 
+void TSurface::SetOrigin(int x, int y) {
+    m_originX = x;
+    m_originY = y;
+}
+
+void TSurface::SetClip(int left, int top, int right, int bottom) {
+    m_clipped = true;
+    m_clipLeft = std::min(left, right);
+    m_clipTop = std::min(top, bottom);
+    m_clipRight = std::int64_t(std::max(left, right)) + 1;
+    m_clipBottom = std::int64_t(std::max(top, bottom)) + 1;
+}
+
+void TSurface::ClearClip() {
+    m_clipped = false;
+}
+
+std::int64_t TSurface::ClipLeft() const {
+    return m_clipped ? std::clamp<std::int64_t>(m_clipLeft - m_originX, 0, m_width) : 0;
+}
+std::int64_t TSurface::ClipTop() const {
+    return m_clipped ? std::clamp<std::int64_t>(m_clipTop - m_originY, 0, m_height) : 0;
+}
+std::int64_t TSurface::ClipRight() const {
+    return m_clipped ? std::clamp<std::int64_t>(m_clipRight - m_originX, 0, m_width) : m_width;
+}
+std::int64_t TSurface::ClipBottom() const {
+    return m_clipped ? std::clamp<std::int64_t>(m_clipBottom - m_originY, 0, m_height) : m_height;
+}
+
+void TSurface::FillRect(int left, int top, int right, int bottom, TColor color) {
+    const std::int64_t x0 =
+        std::max<std::int64_t>(std::min(left, right) - std::int64_t(m_originX), ClipLeft());
+    const std::int64_t x1 =
+        std::min<std::int64_t>(std::int64_t(std::max(left, right)) + 1 - m_originX, ClipRight());
+    const std::int64_t y0 =
+        std::max<std::int64_t>(std::min(top, bottom) - std::int64_t(m_originY), ClipTop());
+    const std::int64_t y1 =
+        std::min<std::int64_t>(std::int64_t(std::max(top, bottom)) + 1 - m_originY, ClipBottom());
+    for (std::int64_t y = y0; y < y1; ++y) {
+        TColor* row = &m_pixels[std::size_t(y) * m_width];
+        std::fill(row + x0, row + std::max(x0, x1), color & kColorBits);
+    }
+}
+
 void TSurface::XorPicture(const TPicture& picture, int left, int top) {
     Transfer(picture, left, top, picture.width, picture.height, true);
 }
@@ -115,16 +160,19 @@ void TSurface::Transfer(const TPicture& picture, int left, int top, int width, i
     assert(picture.pixels.size() == std::size_t(picture.width) * picture.height);
     width = std::clamp(width, 0, picture.width);
     height = std::clamp(height, 0, picture.height);
-    const std::int64_t x0 = std::max<std::int64_t>(left, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(left) + width, m_width);
-    const std::int64_t y0 = std::max<std::int64_t>(top, 0);
-    const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(top) + height, m_height);
+    // Buffer pixels from here on.
+    const std::int64_t bufferLeft = std::int64_t(left) - m_originX;
+    const std::int64_t bufferTop = std::int64_t(top) - m_originY;
+    const std::int64_t x0 = std::max<std::int64_t>(bufferLeft, ClipLeft());
+    const std::int64_t x1 = std::min<std::int64_t>(bufferLeft + width, ClipRight());
+    const std::int64_t y0 = std::max<std::int64_t>(bufferTop, ClipTop());
+    const std::int64_t y1 = std::min<std::int64_t>(bufferTop + height, ClipBottom());
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
 
     const int run = int(x1 - x0);
-    const std::size_t srcX = std::size_t(x0 - left);
+    const std::size_t srcX = std::size_t(x0 - bufferLeft);
     TColor* const first = &m_pixels[std::size_t(y0) * m_width + std::size_t(x0)];
     for (std::int64_t y = y0; y < std::min(y1, y0 + kRowsAhead); ++y) {
         PrefetchRow(first + std::size_t(y - y0) * m_width, run);
@@ -134,7 +182,7 @@ void TSurface::Transfer(const TPicture& picture, int left, int top, int width, i
         if (y + kRowsAhead < y1) {
             PrefetchRow(dst + std::size_t(kRowsAhead) * m_width, run);
         }
-        const TColor* src = &picture.pixels[std::size_t(y - top) * picture.width + srcX];
+        const TColor* src = &picture.pixels[std::size_t(y - bufferTop) * picture.width + srcX];
         if (exclusive) {
             XorRow(dst, src, run);
         } else {
@@ -206,18 +254,25 @@ void TSurface::PaintRun(std::int64_t x, std::int64_t y, int dirX, int dirY, std:
     if (count <= 0) {
         return;
     }
+    // Buffer pixels from here on.
+    x -= m_originX;
+    y -= m_originY;
+    const std::int64_t left = ClipLeft();
+    const std::int64_t top = ClipTop();
+    const std::int64_t right = ClipRight();
+    const std::int64_t bottom = ClipBottom();
     std::int64_t lo = 0;
     std::int64_t hi = -1;
     if (dirY == 0) {
-        if (y < 0 || y >= m_height) {
+        if (y < top || y >= bottom) {
             return;
         }
-        StepRange(x, dirX, count, m_width, lo, hi);
+        StepRange(x - left, dirX, count, right - left, lo, hi);
     } else {
-        if (x < 0 || x >= m_width) {
+        if (x < left || x >= right) {
             return;
         }
-        StepRange(y, dirY, count, m_height, lo, hi);
+        StepRange(y - top, dirY, count, bottom - top, lo, hi);
     }
     if (DotOff(phase + lo)) {
         ++lo;
@@ -240,9 +295,16 @@ void TSurface::PaintRun(std::int64_t x, std::int64_t y, int dirX, int dirY, std:
 // backwards covers the same pixels (its end pixel in place of its start pixel).
 void TSurface::PaintSlanted(std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy,
                             std::int64_t phase) {
-    if (m_width == 0 || m_height == 0) {
+    // Pixels relative to the clip rectangle's top-left corner in the buffer from here on.
+    const std::int64_t clipX = ClipLeft();
+    const std::int64_t clipY = ClipTop();
+    const std::int64_t clipWidth = ClipRight() - clipX;
+    const std::int64_t clipHeight = ClipBottom() - clipY;
+    if (clipWidth <= 0 || clipHeight <= 0) {
         return;
     }
+    x0 -= m_originX + clipX;
+    y0 -= m_originY + clipY;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
     const std::int64_t n = xMajor ? std::abs(dx) : std::abs(dy);    // pixels painted
     const std::int64_t rise = xMajor ? std::abs(dy) : std::abs(dx); // minor steps over n
@@ -250,8 +312,8 @@ void TSurface::PaintSlanted(std::int64_t x0, std::int64_t y0, std::int64_t dx, s
     const std::int64_t b0 = xMajor ? y0 : x0;
     const int sa = (xMajor ? dx : dy) > 0 ? 1 : -1;
     const int sb = (xMajor ? dy : dx) > 0 ? 1 : -1;
-    const std::int64_t majorLimit = xMajor ? m_width : m_height;
-    const std::int64_t minorLimit = xMajor ? m_height : m_width;
+    const std::int64_t majorLimit = xMajor ? clipWidth : clipHeight;
+    const std::int64_t minorLimit = xMajor ? clipHeight : clipWidth;
     const bool tieUp = sb < 0;
 
     // Minor offset of pixel i, i * rise / n rounded, and the rounding error 2 * (i * rise - m * n)
@@ -311,7 +373,9 @@ void TSurface::PaintSlanted(std::int64_t x0, std::int64_t y0, std::int64_t dx, s
     const std::int64_t strideB = xMajor ? sb * std::int64_t(m_width) : sb;
     const std::int64_t a = a0 + sa * first;
     const std::int64_t b = b0 + sb * start.offset;
-    std::int64_t index = xMajor ? b * m_width + a : a * m_width + b;
+    const std::int64_t bx = (xMajor ? a : b) + clipX;
+    const std::int64_t by = (xMajor ? b : a) + clipY;
+    std::int64_t index = by * m_width + bx;
     TColor* pixels = m_pixels.data();
     for (std::int64_t i = first; i <= last; ++i) {
         if (!DotOff(phase + i)) {

@@ -8,7 +8,9 @@
 
 // A white pixel buffer (0x00RRGGBB, row by row from the top-left) that the schematic is drawn
 // on: picture transfers by exclusive-or or copy, and a pen with a current position for
-// move-to/line-to. Everything clips to the buffer, so any coordinates are accepted.
+// move-to/line-to. Drawing takes schematic coordinates: the buffer's top-left pixel shows the
+// origin, (0, 0) unless set. Everything clips to the buffer, and to the clip rectangle while
+// one is set, so any coordinates are accepted. Pixel and Data read the buffer itself.
 class TSurface {
 public:
     TSurface() = default;
@@ -24,6 +26,19 @@ public:
     // Keeps the pixels that lie on both the old and the new size; the new area is white.
     void Resize(int width, int height);
     void Fill(TColor color);
+
+    // The schematic point that the buffer's top-left pixel shows. Setting it leaves the pixels
+    // as they are.
+    void SetOrigin(int x, int y);
+    int OriginX() const { return m_originX; }
+    int OriginY() const { return m_originY; }
+    // Drawing stays inside this rectangle of schematic pixels, both corners included, until
+    // ClearClip.
+    void SetClip(int left, int top, int right, int bottom);
+    void ClearClip();
+    // Paints the rectangle of schematic pixels, both corners included, in one colour (within
+    // the clip rectangle).
+    void FillRect(int left, int top, int right, int bottom, TColor color);
 
     // The whole picture, its top-left corner at (left, top): screen = screen XOR picture.
     void XorPicture(const TPicture& picture, int left, int top);
@@ -65,8 +80,23 @@ private:
                       std::int64_t phase);
     bool DotOff(std::int64_t step) const;
 
+    // The part of the buffer that drawing may change, in buffer pixels, right and bottom
+    // excluded.
+    std::int64_t ClipLeft() const;
+    std::int64_t ClipTop() const;
+    std::int64_t ClipRight() const;
+    std::int64_t ClipBottom() const;
+
     int m_width = 0;
     int m_height = 0;
+    int m_originX = 0;
+    int m_originY = 0;
+    bool m_clipped = false;
+    // The clip rectangle in schematic pixels, right and bottom excluded.
+    std::int64_t m_clipLeft = 0;
+    std::int64_t m_clipTop = 0;
+    std::int64_t m_clipRight = 0;
+    std::int64_t m_clipBottom = 0;
     std::vector<TColor> m_pixels;
     TPen m_pen;
     int m_currentX = 0;

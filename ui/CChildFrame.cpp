@@ -75,10 +75,11 @@ void CChildFrame::ShowNote(CVoltrixDoc& document, const std::string& text) const
 
 void CChildFrame::Redraw(CVoltrixDoc& document, TCircuit& circuit,
                          const std::function<void()>& change) const {
-    drawing::EraseAll(circuit, document.Surface(), document.Index());
+    TSurface& surface = m_view->Surface();
+    drawing::EraseAll(circuit, surface, document.Index());
     change();
-    drawing::DrawAll(circuit, document.Surface(), document.Index());
-    document.PresentAllViews();
+    drawing::DrawAll(circuit, surface, document.Index());
+    document.PresentDrawnAll(surface);
 }
 
 void CChildFrame::OnCompile() {
@@ -154,7 +155,7 @@ void CChildFrame::OnStepOver() {
     // they still show the old value, the gate is drawn with its new one, the links go back on
     // in its colour.
     TGate& gate = *choice.gate;
-    TSurface& surface = document.Surface();
+    TSurface& surface = m_view->Surface();
     for (TGateLink* link : circuit->GateLinks()) {
         if (link->m_source == &gate) {
             drawing::Hide(*link, surface);
@@ -168,7 +169,7 @@ void CChildFrame::OnStepOver() {
             drawing::Draw(*link, surface);
         }
     }
-    document.PresentAllViews();
+    document.PresentDrawnAll(surface);
 }
 
 void CChildFrame::OnInitialize() {
@@ -188,8 +189,8 @@ void CChildFrame::OnRefresh() {
     // Redraws from a white background: erasing a link paints its route white, which can cut
     // into another line that shares those pixels, and only a white start clears what is left.
     CVoltrixDoc& document = *GetDocument();
-    drawing::RepaintAll(*circuit, document.Surface(), document.Index());
-    document.PresentAllViews();
+    drawing::RepaintAll(*circuit, m_view->Surface(), document.Index());
+    document.PresentDrawnAll(m_view->Surface());
 }
 
 void CChildFrame::OnSelectAll() {
@@ -200,8 +201,8 @@ void CChildFrame::OnSelectAll() {
     CVoltrixDoc& document = *GetDocument();
     // An element that is selected already stays selected and shown selected: selecting it
     // once more would turn its picture back.
-    drawing::SelectAll(*circuit, document.Surface(), document.Index());
-    document.PresentAllViews();
+    drawing::SelectAll(*circuit, m_view->Surface(), document.Index());
+    document.PresentDrawnAll(m_view->Surface());
 }
 
 void CChildFrame::OnCircuitInfo() {
@@ -220,9 +221,10 @@ void CChildFrame::OnInsertLink() {
         return;
     }
     CVoltrixDoc& document = *GetDocument();
-    TInsertLinkDlg dialog(*circuit, document.Surface(), document.Index(), document.Boxes(),
-                          window());
-    connect(&dialog, &TInsertLinkDlg::SurfaceDrawn, &document, &CVoltrixDoc::PresentAllViews);
+    TSurface& surface = m_view->Surface();
+    TInsertLinkDlg dialog(*circuit, surface, document.Index(), document.Boxes(), window());
+    connect(&dialog, &TInsertLinkDlg::SurfaceDrawn, &document,
+            [&document, &surface] { document.PresentDrawnAll(surface); });
     if (m_dialogRunner->Run(dialog) == QDialog::Accepted || dialog.LinksMade() == 0) {
         return;
     }

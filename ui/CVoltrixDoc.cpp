@@ -1,7 +1,6 @@
 #include "CVoltrixDoc.h"
 
 #include "CLastFolder.h"
-#include "CircuitDrawing.h"
 #include "CircuitFile.h"
 #include "CommandIds.h"
 #include "Resources.h"
@@ -12,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRect>
 
 #include <algorithm>
 #include <cassert>
@@ -124,40 +122,19 @@ void CVoltrixDoc::SetTitle(const QString& title) {
 }
 
 void CVoltrixDoc::UpdateAllViews() {
-    m_index.Invalidate();
     RedrawAllViews();
 }
 
 void CVoltrixDoc::RedrawAllViews() {
-    m_rebuildPending = true;
-    emit Changed();
+    emit RedrawRequested();
 }
 
-void CVoltrixDoc::PresentAllViews() {
-    emit Changed();
+void CVoltrixDoc::PresentDrawn(const TSurface& drawnOn, const TPixelRect& area) {
+    emit Drawn(&drawnOn, area, false);
 }
 
-void CVoltrixDoc::PresentArea(const QRect& area) {
-    emit AreaChanged(area);
-}
-
-void CVoltrixDoc::RebuildSurface() {
-    m_rebuildPending = false;
-    ++m_rebuildCount;
-    if (m_circuit) {
-        drawing::RepaintAll(*m_circuit, m_surface, m_index);
-    }
-}
-
-void CVoltrixDoc::CoverView(int width, int height) {
-    width = std::max(width, m_surface.Width());
-    height = std::max(height, m_surface.Height());
-    if (width == m_surface.Width() && height == m_surface.Height()) {
-        return;
-    }
-    // Elements that lay beyond the old edges were clipped: draw the whole circuit again.
-    m_surface.Resize(width, height);
-    m_rebuildPending = true;
+void CVoltrixDoc::PresentDrawnAll(const TSurface& drawnOn) {
+    emit Drawn(&drawnOn, TPixelRect{}, true);
 }
 
 void CVoltrixDoc::AddView() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TSpatialIndex.h"
-#include "TSurface.h"
 
 #include <QObject>
 #include <QString>
@@ -9,16 +8,16 @@
 #include <memory>
 
 class CLastFolder;
-class QRect;
 class TCircuit;
+class TSurface;
 class TMessageBoxes;
 class TPathDialogs;
 
-// One circuit document: the circuit it owns, the file it belongs to, the one picture of the
-// circuit that every window on the document shows, and the index of where the circuit's
-// records lie, through which the picture is drawn. It asks the user through the message
-// boxes and file dialogs it is given and tells whoever listens what happened through its
-// signals; it knows nothing of the windows above it.
+// One circuit document: the circuit it owns, the file it belongs to, and the index of where the
+// circuit's records lie, through which every window on the document draws its own picture of
+// the circuit. It asks the user through the message boxes and file dialogs it is given and
+// tells whoever listens what happened through its signals; it knows nothing of the windows
+// above it.
 class CVoltrixDoc : public QObject {
     Q_OBJECT
 
@@ -56,34 +55,25 @@ public:
     const QString& GetTitle() const { return m_title; }
     void SetTitle(const QString& title);
 
-    // The picture of the circuit that the views show.
-    TSurface& Surface() { return m_surface; }
-    // Where the circuit's records lie, for the passes that draw on the picture. Whoever adds,
-    // moves or removes records tells it (TSpatialIndex.h); UpdateAllViews finds them all again.
+    // Where the circuit's records lie, for the passes that draw pictures of it; it follows the
+    // circuit's edits by itself (TSpatialIndex.h).
     TSpatialIndex& Index() { return m_index; }
     // The message boxes the document's windows ask and tell the user through.
     TMessageBoxes& Boxes() const { return m_boxes; }
-    // The circuit changed, in any way: where its records lie is found again, and every view
-    // redraws it from scratch at its next paint (Changed).
+    // The circuit changed, in any way: every view redraws it from scratch at its next paint
+    // (RedrawRequested).
     void UpdateAllViews();
-    // The picture must be drawn again from the circuit, which has not changed (a view was
-    // shown or resized): every view redraws it from scratch at its next paint (Changed).
+    // The pictures must be drawn again from the circuit, which has not changed: every view
+    // redraws it from scratch at its next paint (RedrawRequested).
     void RedrawAllViews();
-    // The surface was drawn on: every view shows it as it now is (Changed).
-    void PresentAllViews();
-    // Only this part of the surface was drawn on: every view shows that part again
-    // (AreaChanged).
-    void PresentArea(const QRect& area);
-    // Whether the picture must be redrawn from the circuit before it is shown.
-    bool RebuildPending() const { return m_rebuildPending; }
-    // Redraws the circuit on the surface from a white background, as a window shows it after
-    // its background was erased: nothing drawn before is left.
-    void RebuildSurface();
-    // How many times RebuildSurface ran.
+    // A view's picture was drawn on, in this rectangle of schematic pixels or all over: that
+    // view shows it as it now is, and every other view draws the same part afresh on its own
+    // picture (Drawn).
+    void PresentDrawn(const TSurface& drawnOn, const TPixelRect& area);
+    void PresentDrawnAll(const TSurface& drawnOn);
+    // How many times a view's picture was drawn again from scratch.
     int RebuildCount() const { return m_rebuildCount; }
-    // A view of this size shows the picture: the surface grows to cover it, and a grown
-    // surface is redrawn at the next paint.
-    void CoverView(int width, int height);
+    void CountRebuild() { ++m_rebuildCount; }
 
     // The views on the document count themselves in and out; when the last one leaves, the
     // document says so (LastViewClosed), and its owner may destroy it then and there.
@@ -96,10 +86,10 @@ signals:
     // circuit).
     void PathChanged(const QString& path);
     void TitleChanged();
-    // The picture changed: every view paints it again.
-    void Changed();
-    // Part of the picture changed: every view paints that part again.
-    void AreaChanged(const QRect& area);
+    // Every view draws its picture again from scratch at its next paint.
+    void RedrawRequested();
+    // The picture `drawnOn` was drawn on in `area` (all over when `whole`).
+    void Drawn(const TSurface* drawnOn, const TPixelRect& area, bool whole);
     void LastViewClosed();
 
 private:
@@ -112,9 +102,7 @@ private:
     std::unique_ptr<TCircuit> m_circuit;
     QString m_pathName;
     QString m_title;
-    TSurface m_surface;
     TSpatialIndex m_index;
-    bool m_rebuildPending = true;
     int m_rebuildCount = 0;
     int m_viewCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "CVoltrixView.h"
 
 #include "CVoltrixDoc.h"
+#include "CircuitDrawing.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
 #include "CommandTable.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -29,9 +31,11 @@ CVoltrixView::CVoltrixView(CVoltrixDoc& document, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // Every motion is seen, so that the last pointer position is known.
     setMouseTracking(true);
-    connect(&document, &CVoltrixDoc::Changed, this, &CVoltrixView::OnUpdate);
-    connect(&document, &CVoltrixDoc::AreaChanged, this,
-            [this](const QRect& area) { update(area); });
+    connect(&document, &CVoltrixDoc::RedrawRequested, this, [this] {
+        m_rebuildPending = true;
+        update();
+    });
+    connect(&document, &CVoltrixDoc::Drawn, this, &CVoltrixView::OnDrawn);
     document.AddView();
 }
 
@@ -105,29 +109,94 @@ std::optional<TViewEditor> CVoltrixView::Editor() {
     if (!m_document || !m_document->GetCircuit()) {
         return std::nullopt;
     }
-    return std::optional<TViewEditor>(std::in_place, *m_document->GetCircuit(),
-                                      m_document->Surface(), m_document->Index(),
-                                      m_document->Boxes(), m_appTitle);
+    // The edit draws on this view's picture, which must show the circuit first.
+    if (m_rebuildPending) {
+        RebuildSurface();
+    }
+    return std::optional<TViewEditor>(std::in_place, *m_document->GetCircuit(), m_surface,
+                                      m_document->Index(), m_document->Boxes(), m_appTitle);
 }
 
 void CVoltrixView::Present(const TViewEditor& editor) {
     const TChangedArea& changed = editor.Changed();
     if (changed.whole) {
-        m_document->PresentAllViews();
+        m_document->PresentDrawnAll(m_surface);
         return;
     }
     if (changed.Empty()) {
         return;
     }
-    m_document->PresentArea(QRect(changed.left, changed.top, changed.right - changed.left,
-                                  changed.bottom - changed.top));
+    m_document->PresentDrawn(
+        m_surface, TPixelRect{changed.left, changed.top, changed.right - 1, changed.bottom - 1});
+}
+
+QRect CVoltrixView::WidgetRect(const TPixelRect& area) const {
+    return QRect(QPoint(area.left - m_surface.OriginX(), area.top - m_surface.OriginY()),
+                 QPoint(area.right - m_surface.OriginX(), area.bottom - m_surface.OriginY()));
+}
+
+void CVoltrixView::OnDrawn(const TSurface* drawnOn, const TPixelRect& area, bool whole) {
+    if (drawnOn == &m_surface || m_rebuildPending) {
+        if (whole) {
+            update();
+        } else {
+            update(WidgetRect(area));
+        }
+        return;
+    }
+    TCircuit* circuit = m_document ? m_document->GetCircuit() : nullptr;
+    if (!circuit) {
+        return;
+    }
+    // Another picture changed: the same part of this one is drawn afresh.
+    const TPixelRect shown{m_surface.OriginX(), m_surface.OriginY(),
+                           m_surface.OriginX() + m_surface.Width() - 1,
+                           m_surface.OriginY() + m_surface.Height() - 1};
+    drawing::RepaintRect(*circuit, m_surface, m_document->Index(), whole ? shown : area);
+    if (whole) {
+        update();
+    } else {
+        update(WidgetRect(area));
+    }
+}
+
+void CVoltrixView::RebuildSurface() {
+    m_rebuildPending = false;
+    if (!m_document) {
+        return;
+    }
+    m_document->CountRebuild();
+    if (TCircuit* circuit = m_document->GetCircuit()) {
+        drawing::RepaintAll(*circuit, m_surface, m_document->Index());
+    }
+}
+
+void CVoltrixView::CoverView(int width, int height) {
+    width = std::max(width, m_surface.Width());
+    height = std::max(height, m_surface.Height());
+    if (width == m_surface.Width() && height == m_surface.Height()) {
+        return;
+    }
+    // Elements that lay beyond the old edges were clipped: draw the whole circuit again.
+    m_surface.Resize(width, height);
+    m_rebuildPending = true;
+}
+
+void CVoltrixView::SetOrigin(int x, int y) {
+    m_surface.SetOrigin(x, y);
+    m_rebuildPending = true;
+    update();
+}
+
+QPoint CVoltrixView::SchematicPoint(const QPoint& widgetPoint) const {
+    return widgetPoint + QPoint(m_surface.OriginX(), m_surface.OriginY());
 }
 
 void CVoltrixView::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
-    const QPoint point = event->position().toPoint();
+    const QPoint point = SchematicPoint(event->position().toPoint());
     if (event->button() == Qt::RightButton) {
-        OpenContextMenu(point);
+        OpenContextMenu(event->position().toPoint());
         return;
     }
     if (event->button() != Qt::LeftButton) {
@@ -149,7 +218,7 @@ void CVoltrixView::mouseMoveEvent(QMouseEvent* event) {
     if (!editor) {
         return;
     }
-    const QPoint point = event->position().toPoint();
+    const QPoint point = SchematicPoint(event->position().toPoint());
     editor->Motion(point.x(), point.y(), event->buttons().testFlag(Qt::LeftButton));
     Present(*editor);
 }
@@ -163,7 +232,7 @@ void CVoltrixView::mouseReleaseEvent(QMouseEvent* event) {
     if (!editor) {
         return;
     }
-    const QPoint point = event->position().toPoint();
+    const QPoint point = SchematicPoint(event->position().toPoint());
     editor->Release(point.x(), point.y());
     Present(*editor);
 }
@@ -207,7 +276,8 @@ void CVoltrixView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CVoltrixView::OpenContextMenu(const QPoint& point) {
-    const std::unique_ptr<QMenu> menu(CreatePopupMenu(kContextMenu, ContextPopupAt(point), this,
+    const std::unique_ptr<QMenu> menu(CreatePopupMenu(kContextMenu,
+                                                      ContextPopupAt(SchematicPoint(point)), this,
                                                       [this](int command) { OnCommand(command); }));
     menu->exec(mapToGlobal(point));
 }
@@ -219,10 +289,10 @@ void CVoltrixView::paintEvent(QPaintEvent* event) {
         painter.fillRect(area, Qt::white);
         return;
     }
-    if (m_document->RebuildPending()) {
-        m_document->RebuildSurface();
+    if (m_rebuildPending) {
+        RebuildSurface();
     }
-    const TSurface& surface = m_document->Surface();
+    const TSurface& surface = m_surface;
     // The surface's pixels as they are, without a copy; 0x00RRGGBB is RGB32's layout.
     const QImage picture(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
                          surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
@@ -243,13 +313,11 @@ void CVoltrixView::resizeEvent(QResizeEvent* event) {
     if (!m_document) {
         return;
     }
-    m_document->CoverView(width(), height());
-    m_document->RedrawAllViews();
+    CoverView(width(), height());
+    m_rebuildPending = true;
 }
 
 void CVoltrixView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_document) {
-        m_document->RedrawAllViews();
-    }
+    m_rebuildPending = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TSurface.h"
 #include "TViewEditor.h"
 
 #include <QWidget>
@@ -9,12 +10,14 @@
 
 class CVoltrixDoc;
 class TCircuit;
+struct TPixelRect;
 
-// The circuit window's drawing area: shows its document's picture pixel for pixel, and edits
-// the circuit with the mouse and keys (TViewEditor). The picture is redrawn from the circuit
-// (erase all, draw all) when the view is first shown, resized or told that the document
-// changed; an edit draws only what it changes and the views show only that part. The view
-// knows only its document, below it.
+// The circuit window's drawing area: shows its own picture of its document's circuit pixel for
+// pixel, and edits the circuit with the mouse and keys (TViewEditor). The picture is redrawn
+// from the circuit (erase all, draw all) when the view is first shown, resized or told that the
+// document changed; an edit draws only what it changes on the picture of the view it was made
+// in, which shows only that part, and every other view on the document draws that part afresh
+// on its own picture. The view knows only its document, below it.
 class CVoltrixView : public QWidget {
     Q_OBJECT
 
@@ -42,8 +45,24 @@ public:
     void OnLink();
     void OnDelete();
 
-    // The popup of the context menu (menu 258) that a right click at the point opens.
+    // The popup of the context menu (menu 258) that a right click at the schematic point opens.
     int ContextPopupAt(const QPoint& point) const;
+
+    // The view's picture of the circuit; its origin is the schematic point at the view's
+    // top-left corner.
+    TSurface& Surface() { return m_surface; }
+    const TSurface& Surface() const { return m_surface; }
+    // Whether the picture must be redrawn from the circuit before it is shown.
+    bool RebuildPending() const { return m_rebuildPending; }
+    // Redraws the circuit on the picture from a white background, as a window shows it after
+    // its background was erased: nothing drawn before is left.
+    void RebuildSurface();
+    // The picture grows to cover this size, never shrinks; a grown picture is redrawn at the
+    // next paint.
+    void CoverView(int width, int height);
+    // Shows the schematic from this point at the top-left corner on: the picture is drawn
+    // again at the next paint.
+    void SetOrigin(int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,11 +79,19 @@ private:
     std::optional<TViewEditor> Editor();
     // The views show what the editor drew.
     void Present(const TViewEditor& editor);
+    // Another view, or a command, drew on a picture of the document.
+    void OnDrawn(const TSurface* drawnOn, const TPixelRect& area, bool whole);
+    // The widget pixels that show a rectangle of schematic pixels, and the schematic point
+    // that a widget pixel shows.
+    QRect WidgetRect(const TPixelRect& area) const;
+    QPoint SchematicPoint(const QPoint& widgetPoint) const;
     void OpenContextMenu(const QPoint& point);
     // The document's circuit, made now when it has none.
     TCircuit& CircuitToArm();
 
     CVoltrixDoc* m_document;
+    TSurface m_surface;
+    bool m_rebuildPending = true;
     // The caption of the editor's plain boxes, looked up once rather than at every motion.
     const std::string m_appTitle;
 };

@@ -6,7 +6,6 @@
 #include "PictureImages.h"
 #include "TCircuit.h"
 #include "TMessageBoxes.h"
-#include "TViewEditor.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -170,7 +169,6 @@ void TInsertLinkDlg::OnInsertLink() {
         return;
     }
     ++m_linksMade;
-    AddAcceptedLink(m_index, verdict);
     // The target's picture follows its new input count; putting the new one on over the old
     // by exclusive-or would garble it or take it away, so the circuit is drawn afresh (the new
     // link shows once OK lays out its ends).

@@ -141,8 +141,9 @@ TEST(SpatialIndexTest, FindsEveryRecordThatCanTouchARectangleOnce) {
     }
 }
 
-// Moves, new records and removals told to the index, as the editor tells them.
-TEST(SpatialIndexTest, KeepsUpWithTheEditsItIsToldOf) {
+// Moves, new records and removals made through the circuit's edit functions, which tell the
+// index of them; a removal and an addition in one family between two queries included.
+TEST(SpatialIndexTest, KeepsUpWithTheCircuitsEdits) {
     for (unsigned seed = 1; seed <= 8; ++seed) {
         TIndexedCircuit indexed(seed, 300);
         std::mt19937& rng = indexed.rng;
@@ -157,34 +158,18 @@ TEST(SpatialIndexTest, KeepsUpWithTheEditsItIsToldOf) {
                 TGate& element = Between(rng, 0, 1) == 0 && inputs > 0
                                      ? *circuit.Inputs().GetAt(Between(rng, 0, inputs - 1))
                                      : *circuit.Gates().GetAt(Between(rng, 0, gates - 1));
-                const TElementLinks links = LinksMovedWith(circuit, element);
-                index.Forget(element);
-                for (const TInputLink* link : links.inputLinks) {
-                    index.Forget(*link);
-                }
-                for (const TGateLink* link : links.gateLinks) {
-                    index.Forget(*link);
-                }
                 const bool near = Between(rng, 0, 1) == 0;
                 MoveElement(circuit, element,
                             near ? element.m_x + Between(rng, -9, 9)
                                  : Between(rng, kArea.left, kArea.right),
                             near ? element.m_y + Between(rng, -9, 9)
                                  : Between(rng, kArea.top, kArea.bottom));
-                index.Add(element);
-                for (TInputLink* link : links.inputLinks) {
-                    index.Add(*link);
-                }
-                for (TGateLink* link : links.gateLinks) {
-                    index.Add(*link);
-                }
                 break;
             }
             case 2: { // a new gate and a link to it, laid out later
                 TGate* gate = AddTestGate(circuit, AND, Between(rng, kArea.left, kArea.right),
                                           Between(rng, kArea.top, kArea.bottom));
-                index.Add(*gate);
-                index.Add(*AddTestLink(circuit, circuit.Gates().GetAt(0), gate));
+                AddTestLink(circuit, circuit.Gates().GetAt(0), gate);
                 break;
             }
             default: { // a gate link removed
@@ -195,8 +180,12 @@ TEST(SpatialIndexTest, KeepsUpWithTheEditsItIsToldOf) {
                 const int position = Between(rng, 0, links - 1);
                 TGateLink& link = *circuit.GateLinks().GetAt(position);
                 --link.m_target->m_inputCount;
-                index.Forget(link);
                 circuit.RemoveGateLinkAt(position);
+                if (Between(rng, 0, 1) == 0) { // and a gate link added in its place
+                    AddTestLink(circuit, circuit.Gates().GetAt(0),
+                                circuit.Gates().GetAt(Between(rng, 1, gates - 1)));
+                    circuit.LayoutLinkEnds();
+                }
                 break;
             }
             }
@@ -295,11 +284,10 @@ TEST(SpatialIndexTest, LinksWithoutARouteAreNeverFoundButCanBeForgotten) {
     TSpatialIndex index;
     index.Refresh(circuit);
     EXPECT_TRUE(index.Find({INT_MIN, INT_MIN, INT_MAX, INT_MAX}).gateLinks.empty());
-    index.Forget(*unlaid);
-    EXPECT_TRUE(index.Current());
-
+    // The layout tells the index of the link's new ends: it is found without a rebuild.
     circuit.LayoutLinkEnds();
-    index.Add(*unlaid);
+    EXPECT_TRUE(index.Current());
+    (void)unlaid;
     EXPECT_EQ(index.Find({0, 0, 400, 200}).gateLinks.size(), 1u);
 }
 

@@ -1,19 +1,21 @@
 #include "CircuitBuilder.h"
 
 #include <memory>
+#include <utility>
 
+// Each element joins the circuit at its place, so that the circuit's listeners see it there.
 TInput* AddTestInput(TCircuit& circuit, int value, int x, int y) {
-    TInput* input = circuit.AddInput(std::make_unique<TInput>(value));
+    auto input = std::make_unique<TInput>(value);
     input->m_x = x;
     input->m_y = y;
-    return input;
+    return circuit.AddInput(std::move(input));
 }
 
 TGate* AddTestGate(TCircuit& circuit, int kind, int x, int y) {
-    TGate* gate = circuit.AddGate(std::make_unique<TGate>(kind));
+    auto gate = std::make_unique<TGate>(kind);
     gate->m_x = x;
     gate->m_y = y;
-    return gate;
+    return circuit.AddGate(std::move(gate));
 }
 
 TInputLink* AddTestLink(TCircuit& circuit, TInput* source, TGate* target) {

@@ -4,6 +4,7 @@
 #include "CChildFrame.h"
 #include "CMainFrame.h"
 #include "CVoltrixDoc.h"
+#include "CVoltrixView.h"
 #include "CircuitBuilder.h"
 #include "CommandIds.h"
 #include "CompileCheck.h"
@@ -318,8 +319,8 @@ TEST_F(BuildCommandsTest, StepOverProceedsOnACircuitWhoseCompileFoundFaults) {
 TEST_F(BuildCommandsTest, RefreshRedrawsASpoiledPicture) {
     ASSERT_TRUE(Open(StepCircuit()));
     const TGate& gate = *Circuit().Gates().GetAt(0);
-    Document().Surface().XorPicture(GetPicture(141), gate.m_x - 20, gate.m_y - 10);
-    Document().PresentAllViews();
+    View().Surface().XorPicture(GetPicture(141), gate.m_x - 20, gate.m_y - 10);
+    Document().PresentDrawnAll(View().Surface());
     EXPECT_GT(PixelDifferences(Shown(), Expected()), 0);
     const int rebuilds = Document().RebuildCount();
     QTest::keyClick(&Frame(), Qt::Key_R, Qt::ControlModifier);
@@ -331,8 +332,8 @@ TEST_F(BuildCommandsTest, SelectAllSelectsAndShowsEveryElementButNoLink) {
     ASSERT_TRUE(Open(StepCircuit()));
     // One element selected already (as the view would show it); it stays selected.
     TGate& preselected = *Circuit().Gates().GetAt(1);
-    drawing::Select(preselected, Document().Surface());
-    Document().PresentAllViews();
+    drawing::Select(preselected, View().Surface());
+    Document().PresentDrawnAll(View().Surface());
     QTest::keyClick(&Frame(), Qt::Key_A, Qt::ControlModifier);
     for (const TInput* input : Circuit().Inputs()) {
         EXPECT_EQ(input->m_selected, 1) << input->m_id;

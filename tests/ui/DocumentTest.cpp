@@ -81,17 +81,18 @@ TEST_F(DocumentTest, LastViewClosedOnlyWhenTheLastViewLeaves) {
     EXPECT_EQ(closed.count(), 1) << "a view that has left does not leave twice";
 }
 
-TEST_F(DocumentTest, SurfaceCoversTheLargestViewAndNeverShrinks) {
+TEST_F(DocumentTest, ViewPictureCoversTheLargestSizeAndNeverShrinks) {
     ASSERT_TRUE(m_document.OnNewDocument());
-    m_document.RebuildSurface();
-    ASSERT_FALSE(m_document.RebuildPending());
-    m_document.CoverView(300, 200);
-    m_document.CoverView(100, 400);
-    EXPECT_EQ(m_document.Surface().Width(), 300);
-    EXPECT_EQ(m_document.Surface().Height(), 400);
-    EXPECT_TRUE(m_document.RebuildPending()) << "a grown surface is drawn again";
-    m_document.RebuildSurface();
-    m_document.CoverView(50, 50);
-    EXPECT_FALSE(m_document.RebuildPending());
-    EXPECT_EQ(m_document.Surface().Width(), 300);
+    CVoltrixView view(m_document);
+    view.RebuildSurface();
+    ASSERT_FALSE(view.RebuildPending());
+    view.CoverView(300, 200);
+    view.CoverView(100, 400);
+    EXPECT_EQ(view.Surface().Width(), 300);
+    EXPECT_EQ(view.Surface().Height(), 400);
+    EXPECT_TRUE(view.RebuildPending()) << "a grown surface is drawn again";
+    view.RebuildSurface();
+    view.CoverView(50, 50);
+    EXPECT_FALSE(view.RebuildPending());
+    EXPECT_EQ(view.Surface().Width(), 300);
 }

@@ -5,8 +5,9 @@
 
 #include <QWidget>
 
-QImage FreshCircuitDrawing(TCircuit& circuit, QSize size) {
+QImage FreshCircuitDrawing(TCircuit& circuit, QSize size, QPoint origin) {
     TSurface surface(size.width(), size.height());
+    surface.SetOrigin(origin.x(), origin.y());
     drawing::EraseAll(circuit, surface);
     drawing::DrawAll(circuit, surface);
     QImage image(size, QImage::Format_RGB32);

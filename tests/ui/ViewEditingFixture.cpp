@@ -130,7 +130,7 @@ QImage TViewEditingFixture::Shown() const {
 }
 
 QImage TViewEditingFixture::SurfaceImage() const {
-    const TSurface& surface = Document().Surface();
+    const TSurface& surface = m_view->Surface();
     QImage image(m_view->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     const int width = std::min(image.width(), surface.Width());

@@ -311,11 +311,13 @@ TEST_F(ViewEditingTest, NoElementFollowsThePointerWhileALinkIsDrawn) {
     EXPECT_EQ(LinkSummary(), "AO");
 }
 
-TEST_F(ViewEditingTest, LinkFromAPressAtTheLeftEdgeIsNotAttempted) {
+// The schematic has no point that means "none": a press on an element at the window's left
+// edge starts a link like a press anywhere else.
+TEST_F(ViewEditingTest, LinkFromAPressAtTheLeftEdgeIsMade) {
     Place(CmdGateAnd, QPoint(20, 100));
     Place(CmdGateOr, kOrAt);
     LinkByDrag(QPoint(0, 100), kOrAt);
-    EXPECT_EQ(Circuit().GateLinks().GetCount(), 0);
+    EXPECT_EQ(Circuit().GateLinks().GetCount(), 1);
     EXPECT_EQ(Circuit().GetMouseMode(), kSelectMode);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
@@ -450,8 +452,9 @@ INSTANTIATE_TEST_SUITE_P(
         TRectRow{"LowerLeftToUpperRight", QPoint(50, 140), QPoint(340, 50), 0, 0},
         // The AND gate's right edge at 332 lies outside.
         TRectRow{"PartOfAPictureIsNotEnough", QPoint(50, 50), QPoint(320, 140), 1, 0},
-        TRectRow{"PressAtXZeroSelectsNothing", QPoint(0, 50), QPoint(340, 140), 0, 0},
-        TRectRow{"PressAtYZeroSelectsNothing", QPoint(50, 0), QPoint(340, 140), 0, 0}),
+        // A press at 0 is a press like any other: no coordinate means "none".
+        TRectRow{"PressAtXZeroSelectsAsAnyPress", QPoint(0, 50), QPoint(340, 140), 1, 1},
+        TRectRow{"PressAtYZeroSelectsAsAnyPress", QPoint(50, 0), QPoint(340, 140), 1, 1}),
     [](const ::testing::TestParamInfo<TRectRow>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewEditingTest, ShiftRectangleAddsToTheSelection) {

@@ -93,12 +93,12 @@ TEST_F(ViewTest, NewWindowShowsTheSamePicture) {
     EXPECT_EQ(Differences(Shown(second), FreshDrawing(path, second.size())), 0);
     EXPECT_EQ(Differences(Shown(first), FreshDrawing(path, first.size())), 0);
 
-    // Side by side the windows differ in size; the one picture covers both.
+    // Side by side the windows differ in size; each one's picture covers it.
     Frame().OnCommand(CmdWindowTile);
     Settle();
     for (CVoltrixView* view : {&first, &second}) {
-        EXPECT_GE(document->Surface().Width(), view->width());
-        EXPECT_GE(document->Surface().Height(), view->height());
+        EXPECT_GE(view->Surface().Width(), view->width());
+        EXPECT_GE(view->Surface().Height(), view->height());
         EXPECT_EQ(Differences(Shown(*view), FreshDrawing(path, view->size())), 0);
     }
 }
@@ -123,8 +123,8 @@ TEST_F(ViewTest, OtherPaintsOnlyPresentThePicture) {
 
     // A picture drawn on the surface over the input element shows as it is ...
     const TInput& input = *document.GetCircuit()->Inputs().GetAt(0);
-    document.Surface().XorPicture(GetPicture(141), input.m_x - 12, input.m_y - 12);
-    document.PresentAllViews();
+    view.Surface().XorPicture(GetPicture(141), input.m_x - 12, input.m_y - 12);
+    document.PresentDrawnAll(view.Surface());
     EXPECT_GT(Differences(Shown(view), expected), 0);
     // ... until the circuit is redrawn, which erases the element's square first.
     document.UpdateAllViews();

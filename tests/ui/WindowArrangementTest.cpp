@@ -33,7 +33,7 @@ constexpr int kUsableHeight = 150;
 // Whether the view shows its document's picture: every pixel of the view as the surface has it.
 bool ShowsItsPicture(CVoltrixView& view) {
     const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const TSurface& surface = view.GetDocument()->Surface();
+    const TSurface& surface = view.Surface();
     if (shown.width() > surface.Width() || shown.height() > surface.Height()) {
         return false;
     }
