@@ -5,7 +5,6 @@
 #include "CLockIndicators.h"
 #include "CRecentFileMenu.h"
 #include "CStatusPrompts.h"
-#include "CVoltrixApp.h"
 #include "CVoltrixDoc.h"
 #include "CWindowPlacement.h"
 #include "CommandActions.h"
@@ -27,6 +26,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 QStringList LocalFiles(const QMimeData* data) {
@@ -44,8 +45,8 @@ QStringList LocalFiles(const QMimeData* data) {
 
 } // namespace
 
-CMainFrame::CMainFrame(CVoltrixApp& app)
-    : m_app(app), m_mdiArea(new QMdiArea(this)),
+CMainFrame::CMainFrame(CVoltrixApp& app, TMessageBoxes& boxes, TCloseQuestion mayClose)
+    : m_app(app), m_boxes(boxes), m_mayClose(std::move(mayClose)), m_mdiArea(new QMdiArea(this)),
       m_windows(new CCircuitWindows(
           *m_mdiArea, [this](int command) { OnCommand(command); }, this)) {
     setWindowTitle(LoadResourceString(StrMainTitle));
@@ -139,8 +140,8 @@ QString CMainFrame::IndicatorText(int indicator) const {
     return m_indicators->Text(indicator);
 }
 
-void CMainFrame::UpdateRecentFileMenu() {
-    m_recentFiles->Show(m_app.RecentFiles().Paths());
+void CMainFrame::UpdateRecentFileMenu(const QStringList& paths) {
+    m_recentFiles->Show(paths);
 }
 
 QString CMainFrame::FrameTitle() const {
@@ -199,7 +200,7 @@ void CMainFrame::showEvent(QShowEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (!m_app.SaveAllModified()) {
+    if (m_mayClose && !m_mayClose()) {
         event->ignore();
         return;
     }
@@ -220,9 +221,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     activateWindow();
-    for (const QString& file : files) {
-        m_app.OpenDocumentFile(file);
-    }
+    emit FilesDropped(files);
 }
 
 QMenu* CMainFrame::createPopupMenu() {

@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CChildFrame;
@@ -16,6 +18,7 @@ class CVoltrixView;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+class TMessageBoxes;
 
 // The main window: the menus of resource 128 (no circuit window active) or 129 (one is), the
 // toolbar, the status bar, and the area holding the circuit windows. It owns a part for each
@@ -28,7 +31,13 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(CVoltrixApp& app);
+    // Whether the main window may close now (the unsaved circuits have been asked about).
+    using TCloseQuestion = std::function<bool()>;
+
+    // The application's commands go to `app`, which the main window hands on to the command
+    // table and never calls itself; Help's note goes through `boxes`, and `mayClose` is asked
+    // before the window closes.
+    CMainFrame(CVoltrixApp& app, TMessageBoxes& boxes, TCloseQuestion mayClose);
     ~CMainFrame() override;
 
     QMdiArea* MdiArea() const { return m_mdiArea; }
@@ -76,7 +85,8 @@ public:
     void UpdateWindowTitles();
     // "Logical Circuit Simulator", with the active circuit's title added.
     QString FrameTitle() const;
-    void UpdateRecentFileMenu();
+    // The File menu's recent files, most recent first.
+    void UpdateRecentFileMenu(const QStringList& paths);
     void UpdateCommandUi();
 
     // The size of a circuit window that is neither maximized nor minimized, until the user
@@ -88,6 +98,8 @@ public:
 signals:
     // The message pane now shows this text.
     void PromptShown(const QString& text);
+    // Files were dropped on the window, to be opened in this order.
+    void FilesDropped(const QStringList& files);
 
 protected:
     bool event(QEvent* event) override;
@@ -107,6 +119,8 @@ private:
     bool IsCommandEnabled(int command) const;
 
     CVoltrixApp& m_app;
+    TMessageBoxes& m_boxes;
+    TCloseQuestion m_mayClose;
     QMdiArea* m_mdiArea;
     CCircuitWindows* m_windows;
     QToolBar* m_toolBar = nullptr;

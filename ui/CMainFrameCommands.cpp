@@ -5,7 +5,6 @@
 #include "CChildFrame.h"
 #include "CCircuitWindows.h"
 #include "CRecentFileMenu.h"
-#include "CVoltrixApp.h"
 #include "CWindowPlacement.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
@@ -105,8 +104,8 @@ void CMainFrame::OnAppExit() {
 }
 
 void CMainFrame::OnHelp() {
-    m_app.MessageBoxes().Show(kNoHelpText, LoadResourceString(StrAppName).toStdString(),
-                              TBoxIcon::Information, TBoxButtons::Ok);
+    m_boxes.Show(kNoHelpText, LoadResourceString(StrAppName).toStdString(), TBoxIcon::Information,
+                 TBoxButtons::Ok);
 }
 
 void CMainFrame::OnViewToolbar() {

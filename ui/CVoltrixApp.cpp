@@ -28,8 +28,14 @@ CVoltrixApp::~CVoltrixApp() {
 
 bool CVoltrixApp::InitInstance(const QStringList& files) {
     m_recentFiles.Load();
-    m_mainFrame = std::make_unique<CMainFrame>(*this);
-    m_mainFrame->UpdateRecentFileMenu();
+    m_mainFrame =
+        std::make_unique<CMainFrame>(*this, m_boxes, [this] { return SaveAllModified(); });
+    connect(m_mainFrame.get(), &CMainFrame::FilesDropped, this, [this](const QStringList& files) {
+        for (const QString& file : files) {
+            OpenDocumentFile(file);
+        }
+    });
+    m_mainFrame->UpdateRecentFileMenu(m_recentFiles.Paths());
     if (files.isEmpty()) {
         if (!NewDocument()) {
             return false;
@@ -67,7 +73,7 @@ void CVoltrixApp::OnOpenRecentFile(int index) {
     const QString path = paths[index];
     if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
         m_recentFiles.Remove(path);
-        m_mainFrame->UpdateRecentFileMenu();
+        m_mainFrame->UpdateRecentFileMenu(m_recentFiles.Paths());
     }
 }
 
@@ -172,7 +178,7 @@ void CVoltrixApp::AddToRecentFileList(const QString& path) {
     m_recentFiles.Add(path);
     m_lastFolder.Remember(path);
     if (m_mainFrame) {
-        m_mainFrame->UpdateRecentFileMenu();
+        m_mainFrame->UpdateRecentFileMenu(m_recentFiles.Paths());
     }
 }
 
