@@ -302,13 +302,13 @@ public:
             }
         }
         for (const auto& [x, y] : m_pairs) {
-            if (m_deadline.Passed()) {
-                return TEquivalenceAnswer{TVerdict::Undecided, {}};
-            }
             const TLit mx = Mapped(x);
             const TLit my = Mapped(y);
             if (mx == my) {
                 continue;
+            }
+            if (m_deadline.Passed()) {
+                return TEquivalenceAnswer{TVerdict::Undecided, {}};
             }
             const auto result = m_prover.Compare(mx, my, -1, m_assignment);
             if (result == TProver::TResult::Differ) {
