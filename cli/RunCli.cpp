@@ -216,10 +216,7 @@ int Render(const Arguments& args, std::ostream& out, std::ostream& err) {
         if (!PassesCheck(circuit, out)) {
             return kCliFaults;
         }
-        unknown = circuit.Run();
-        for (TGate* gate : circuit.Gates()) {
-            gate->m_visited = 1;
-        }
+        unknown = RunCircuit(circuit);
     }
     TSurface image;
     std::string error;

@@ -1,5 +1,7 @@
 #include "CircuitDrawing.h"
 
+#include "CompileCheck.h"
+
 #include "GateDrawing.h"
 #include "LinkDrawing.h"
 #include "PictureChoice.h"
@@ -282,6 +284,21 @@ int HideInputLinkOf(TCircuit& circuit, TSurface& surface, int inputId) {
     }
     Hide(*circuit.InputLinks().GetAt(position), surface);
     return 0;
+}
+
+void StepAndRedraw(TCircuit& circuit, TSurface& surface, const TStepOver& step) {
+    TGate* gate = step.choice.gate;
+    if (step.choice.status != TStepStatus::Ready || !gate) {
+        return;
+    }
+    for (TGateLink* link : step.leaving) {
+        Hide(*link, surface);
+    }
+    circuit.CompleteStep(*gate);
+    RedrawElement(*gate, surface);
+    for (TGateLink* link : step.leaving) {
+        Draw(*link, surface);
+    }
 }
 
 // What touches the rectangle is drawn as it stands, on white, and nothing outside it changes:

@@ -3,6 +3,7 @@
 class TCircuit;
 class TGate;
 struct TPixelRect;
+struct TStepOver;
 class TSpatialIndex;
 class TSurface;
 
@@ -51,6 +52,10 @@ void SelectAll(TCircuit& circuit, TSurface& surface);
 // Paints the element's square white and draws its picture as it stands: the selected one
 // when it is selected, else the plain one.
 void RedrawElement(TGate& element, TSurface& surface);
+// Makes the step the choice names and shows it: the gate links leaving the stepped gate come
+// off while they still show its old value, the gate is drawn with its new one (selected when
+// it is), the links go back on in its colour. Nothing when the choice stepped no gate.
+void StepAndRedraw(TCircuit& circuit, TSurface& surface, const TStepOver& step);
 // Paints the rectangle of schematic pixels white and draws on it, and only on it, every
 // element and link that touches it as it now stands (elements plain or selected, links as
 // DrawAsShown shows them), changing no flag: the part of a fresh drawing of the circuit's

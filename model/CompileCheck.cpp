@@ -1,6 +1,6 @@
 #include "CompileCheck.h"
 
-#include "TCircuit.h"
+#include "GateKind.h"
 
 TCompileOutcome CompileCircuit(TCircuit& circuit) {
     if (circuit.Inputs().GetCount() == 0) {
@@ -9,4 +9,25 @@ TCompileOutcome CompileCircuit(TCircuit& circuit) {
     }
     circuit.CheckIntegrity();
     return circuit.GetHasErrors() == 1 ? TCompileOutcome::Faults : TCompileOutcome::Passed;
+}
+
+int RunCircuit(TCircuit& circuit) {
+    const int unknownGates = circuit.Run();
+    for (TGate* gate : circuit.Gates()) {
+        gate->m_visited = gate->m_value == kUnknown ? 0 : 1;
+    }
+    return unknownGates;
+}
+
+TStepOver ChooseStepOver(const TCircuit& circuit) {
+    TStepOver step{circuit.ChooseStep(), {}};
+    if (step.choice.status != TStepStatus::Ready) {
+        return step;
+    }
+    for (TGateLink* link : circuit.GateLinks()) {
+        if (link->m_source == step.choice.gate) {
+            step.leaving.push_back(link);
+        }
+    }
+    return step;
 }

@@ -101,8 +101,8 @@ void CChildFrame::OnCompile() {
     case TCompileOutcome::Passed:
         break;
     }
-    Redraw(document, *circuit, [circuit] { circuit->Reset(); });
-    circuit->SetCompiled(1);
+    // The check left the circuit reset and compiled: its pictures are drawn afresh.
+    Redraw(document, *circuit, [] {});
 }
 
 void CChildFrame::OnRun() {
@@ -122,13 +122,7 @@ void CChildFrame::OnRun() {
         return;
     }
     int unknownGates = 0;
-    Redraw(document, *circuit, [circuit, &unknownGates] {
-        unknownGates = circuit->Run();
-        // A gate that got no value keeps its plain picture: there is no value to show.
-        for (TGate* gate : circuit->Gates()) {
-            gate->m_visited = gate->m_value == kUnknown ? 0 : 1;
-        }
-    });
+    Redraw(document, *circuit, [circuit, &unknownGates] { unknownGates = RunCircuit(*circuit); });
     if (unknownGates > 0) {
         ShowNote(document, UnevaluatedGatesMessage(unknownGates));
     }
@@ -140,35 +134,19 @@ void CChildFrame::OnStepOver() {
         return;
     }
     CVoltrixDoc& document = *GetDocument();
-    const TStepChoice choice = circuit->ChooseStep();
-    if (choice.status == TStepStatus::NotCompiled) {
+    const TStepOver step = ChooseStepOver(*circuit);
+    if (step.choice.status == TStepStatus::NotCompiled) {
         ShowBuildError(document, kNotCompiledMessage);
         return;
     }
-    if (choice.status != TStepStatus::Ready) {
-        if (const char* message = StepRefusalMessage(choice.status)) {
+    if (step.choice.status != TStepStatus::Ready) {
+        if (const char* message = StepRefusalMessage(step.choice.status)) {
             ShowNote(document, message);
         }
         return;
     }
-    // Only the stepped gate and the gate links leaving it change: those links come off while
-    // they still show the old value, the gate is drawn with its new one, the links go back on
-    // in its colour.
-    TGate& gate = *choice.gate;
     TSurface& surface = m_view->Surface();
-    for (TGateLink* link : circuit->GateLinks()) {
-        if (link->m_source == &gate) {
-            drawing::Hide(*link, surface);
-        }
-    }
-    circuit->CompleteStep(gate);
-    // A selected gate keeps the look of its selection.
-    drawing::RedrawElement(gate, surface);
-    for (TGateLink* link : circuit->GateLinks()) {
-        if (link->m_source == &gate) {
-            drawing::Draw(*link, surface);
-        }
-    }
+    drawing::StepAndRedraw(*circuit, surface, step);
     document.PresentDrawnAll(surface);
 }
 
