@@ -2,6 +2,7 @@
 
 #include "GateDrawing.h"
 #include "LinkDrawing.h"
+#include "PaintedArea.h"
 #include "TCircuit.h"
 
 #include <algorithm>
@@ -28,22 +29,6 @@ constexpr int kMaxCellsPerRect = 8;
 constexpr std::int64_t kGridMargin = 128;
 // Past this many records kept aside, the next Refresh builds afresh.
 constexpr std::size_t kMaxLoose = 4096;
-
-int ClampToInt(std::int64_t value) {
-    return int(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
-TPixelRect SegmentRect(TRoutePoint a, TRoutePoint b) {
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
-TPixelRect Union(const TPixelRect& a, const TPixelRect& b) {
-    if (a.Empty()) {
-        return b;
-    }
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
-}
 
 // The records of a large circuit lie all over memory, and each one read is a cache miss that
 // the route's branches keep from overlapping with the next: the walk asks for the records
@@ -76,15 +61,11 @@ std::uint8_t FamilyOf(const TGate& element) {
     return element.IsInput() ? kInputs : kGates;
 }
 
-// A segment paints its first pixel and not its last, so the box of its two vertices holds it.
 // A route that fits in a bucket is kept as one box, a longer one segment by segment; an empty
 // route paints nothing and has no rectangle.
 template <class TRects> TRects RouteRects(const TRoute& route) {
     TRects rects;
-    TPixelRect box;
-    for (int i = 1; i < route.Count(); ++i) {
-        box = Union(box, SegmentRect(route[i - 1], route[i]));
-    }
+    const TPixelRect box = drawing::RouteArea(route);
     if (box.Empty()) {
         return rects;
     }
@@ -93,8 +74,8 @@ template <class TRects> TRects RouteRects(const TRoute& route) {
         rects.Push(box);
         return rects;
     }
-    for (int i = 1; i < route.Count(); ++i) {
-        rects.Push(SegmentRect(route[i - 1], route[i]));
+    for (int i = 0; i + 1 < route.Count(); ++i) {
+        rects.Push(drawing::SegmentArea(route, i));
     }
     return rects;
 }
@@ -107,10 +88,8 @@ bool TSpatialIndex::TRects::Overlaps(const TPixelRect& other) const {
 }
 
 TSpatialIndex::TRects TSpatialIndex::RectsOf(const TGate& element) {
-    const std::int64_t half = drawing::HalfSide(element);
     TRects rects;
-    rects.Push({ClampToInt(element.m_x - half), ClampToInt(element.m_y - half),
-                ClampToInt(element.m_x + half - 1), ClampToInt(element.m_y + half - 1)});
+    rects.Push(drawing::ElementArea(element));
     return rects;
 }
 
@@ -283,7 +262,7 @@ void TSpatialIndex::Build(const TCircuit& circuit) {
         }
         for (int i = 0; i < rects.count; ++i) {
             const TPixelRect& rect = rects.list[std::size_t(i)];
-            m_bounds = Union(m_bounds, rect);
+            m_bounds = drawing::Union(m_bounds, rect);
             ForEachPlace(rect, [&](TPlaceKind kind, std::size_t index) {
                 switch (kind) {
                 case kPlaceCells:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TCircuitListener.h"
+#include "TPixelRect.h"
 
 #include <array>
 #include <cstdint>
@@ -11,21 +12,6 @@ class TGate;
 class TInput;
 struct TInputLink;
 struct TGateLink;
-
-// A rectangle of schematic pixels with both corners included; empty while left > right or
-// top > bottom.
-struct TPixelRect {
-    int left = 0;
-    int top = 0;
-    int right = -1;
-    int bottom = -1;
-
-    bool Empty() const { return left > right || top > bottom; }
-    bool Overlaps(const TPixelRect& other) const {
-        return !Empty() && !other.Empty() && left <= other.right && other.left <= right &&
-               top <= other.bottom && other.top <= bottom;
-    }
-};
 
 // The records of a circuit that can touch a rectangle, each once, by family. Within a family
 // the order is the index's own, not the list order.

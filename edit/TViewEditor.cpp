@@ -6,6 +6,7 @@
 #include "ElementEdits.h"
 #include "GateDrawing.h"
 #include "LinkDrawing.h"
+#include "PaintedArea.h"
 #include "RubberFeedback.h"
 #include "TCircuit.h"
 #include "TDeleteListener.h"
@@ -48,13 +49,13 @@ private:
     TSpatialIndex& m_index;
 };
 
-void AddRouteTo(TChangedArea& area, const TRoute& route) {
-    for (const TRoutePoint& point : route) {
-        area.AddCorners(point.x, point.y, route[0].x, route[0].y);
+} // namespace
+
+void TChangedArea::Add(const TPixelRect& rect) {
+    if (!rect.Empty()) {
+        AddCorners(rect.left, rect.top, rect.right, rect.bottom);
     }
 }
-
-} // namespace
 
 void TChangedArea::AddCorners(int x1, int y1, int x2, int y2) {
     if (whole) {
@@ -350,17 +351,15 @@ void TViewEditor::DeselectEveryGate() {
 }
 
 void TViewEditor::AddElement(const TGate& element) {
-    const int half = drawing::HalfSide(element);
-    m_changed.AddCorners(element.m_x - half, element.m_y - half, element.m_x + half,
-                         element.m_y + half);
+    m_changed.Add(drawing::ElementArea(element));
 }
 
 void TViewEditor::AddRoute(const TInputLink& link) {
-    AddRouteTo(m_changed, drawing::InputLinkRoute(link));
+    m_changed.Add(drawing::LinkArea(link));
 }
 
 void TViewEditor::AddRoute(const TGateLink& link) {
-    AddRouteTo(m_changed, drawing::GateLinkRoute(link));
+    m_changed.Add(drawing::LinkArea(link));
 }
 
 int ContextPopupAt(const TCircuit& circuit, int x, int y) {

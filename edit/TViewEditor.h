@@ -11,6 +11,7 @@ class TSurface;
 struct TInputLink;
 struct TGateLink;
 struct TLinkVerdict;
+struct TPixelRect;
 
 // The part of the surface that one step of the editor drew on: a rectangle, or the whole.
 struct TChangedArea {
@@ -24,6 +25,8 @@ struct TChangedArea {
     bool Empty() const { return !whole && left >= right; }
     // Adds the rectangle with these corners, both included, in any order.
     void AddCorners(int x1, int y1, int x2, int y2);
+    // Adds where a record paints (PaintedArea.h); nothing for an empty rectangle.
+    void Add(const TPixelRect& rect);
     void AddWhole() { whole = true; }
 };
 
