@@ -107,7 +107,7 @@ TEST(Samples, EveryShippedCircuitHasExpectedRuns) {
 }
 
 // The buffer circuit's file after its title line: one TRUE input, a NOT and a BUFFER in a row.
-const std::string kWorkedExampleBody =
+const std::string kBufferCircuitBody =
     "**********************************************************************\n"
     "\n"
     "Number of Input Values : 1\n"
@@ -128,9 +128,9 @@ const std::string kWorkedExampleBody =
     "1  0  1  232  93  288  93\n";
 
 // The buffer sample is that circuit, byte for byte.
-TEST(Samples, BufferIsTheWorkedExample) {
+TEST(Samples, BufferSampleIsTheBufferCircuit) {
     EXPECT_EQ(ReadBytes(SamplePath("buffer.vtx")),
-              "Logical Circuit Configuration for file samples/buffer.vtx\n" + kWorkedExampleBody);
+              "Logical Circuit Configuration for file samples/buffer.vtx\n" + kBufferCircuitBody);
 }
 
 class SampleFileTest : public testing::TestWithParam<std::string> {};
@@ -219,7 +219,7 @@ void PrintTo(const TBadFile& file, std::ostream* os) {
 }
 
 // The buffer circuit's file, to be broken in one place.
-const std::string kGoodText = "Logical Circuit Configuration for file x.vtx\n" + kWorkedExampleBody;
+const std::string kGoodText = "Logical Circuit Configuration for file x.vtx\n" + kBufferCircuitBody;
 
 std::string Broken(const std::string& from, const std::string& to) {
     std::string text = kGoodText;

@@ -51,9 +51,9 @@ std::string LineEndName(const testing::TestParamInfo<const char*>& info) {
     return std::string(info.param) == "\n" ? "LF" : "CRLF";
 }
 
-using WorkedExampleTest = LineEndTest;
+using BufferCircuitTextTest = LineEndTest;
 
-TEST_P(WorkedExampleTest, ReadsBackIntoTheExampleCircuit) {
+TEST_P(BufferCircuitTextTest, ReadsBackIntoTheExampleCircuit) {
     TCircuit circuit;
     TFileError error;
     ASSERT_EQ(1, ReadCircuit(InLineEnds(BufferText()), circuit, &error)) << error.Text();
@@ -65,7 +65,7 @@ TEST_P(WorkedExampleTest, ReadsBackIntoTheExampleCircuit) {
 
 // A text handed over is let go once it is parsed; one only lent is left alone, and both read
 // the same circuit.
-TEST_P(WorkedExampleTest, ATextHandedOverIsLetGoAndALentOneKept) {
+TEST_P(BufferCircuitTextTest, ATextHandedOverIsLetGoAndALentOneKept) {
     const std::string lent = InLineEnds(BufferText());
     TCircuit fromLent;
     ASSERT_EQ(1, ReadCircuit(lent, fromLent));
@@ -78,7 +78,7 @@ TEST_P(WorkedExampleTest, ATextHandedOverIsLetGoAndALentOneKept) {
 }
 
 // The links decide the input counts and where the ends lie, whatever the file says.
-TEST_P(WorkedExampleTest, StoredCountsAndEndPointsGiveWayToTheLinks) {
+TEST_P(BufferCircuitTextTest, StoredCountsAndEndPointsGiveWayToTheLinks) {
     TCircuit circuit;
     TFileError error;
     const std::string text = InLineEnds(ReadBytes(TestDataPath("stale-counts.vtx")));
@@ -88,7 +88,7 @@ TEST_P(WorkedExampleTest, StoredCountsAndEndPointsGiveWayToTheLinks) {
 
 // Asked to keep the stored ends, the reader lays nothing out; laid out afterwards, the
 // circuit is the one a laid-out read gives.
-TEST_P(WorkedExampleTest, EndPointsKeptAsStoredWhenAskedAndAllElseTheSame) {
+TEST_P(BufferCircuitTextTest, EndPointsKeptAsStoredWhenAskedAndAllElseTheSame) {
     const std::string text = InLineEnds(ReadBytes(TestDataPath("stale-counts.vtx")));
     TCircuit laidOut;
     ASSERT_EQ(1, ReadCircuit(std::string(text), laidOut));
@@ -106,7 +106,7 @@ TEST_P(WorkedExampleTest, EndPointsKeptAsStoredWhenAskedAndAllElseTheSame) {
     ExpectSameCircuit(laidOut, stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEnds, WorkedExampleTest, testing::Values("\n", "\r\n"), LineEndName);
+INSTANTIATE_TEST_SUITE_P(LineEnds, BufferCircuitTextTest, testing::Values("\n", "\r\n"), LineEndName);
 
 // A circuit that does not compile is still a circuit file: the faults are for Compile to list.
 TEST(CircuitReaderTest, StructuralFaultsOpen) {

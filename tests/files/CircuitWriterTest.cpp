@@ -14,7 +14,7 @@ std::string Written(const TCircuit& circuit, const std::string& titlePath) {
     return out.str();
 }
 
-TEST(CircuitWriterTest, WorkedExampleUnderItsWindowsPath) {
+TEST(CircuitWriterTest, BufferCircuitUnderAWindowsPath) {
     TCircuit circuit;
     BuildBufferExample(circuit);
     EXPECT_EQ(ReadBytes(TestDataPath("buffer.vtx")), Written(circuit, "C:\\Circuits\\buffer.vtx"));

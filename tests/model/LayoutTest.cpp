@@ -21,7 +21,7 @@ Point End(const TGateLink* link) {
     return {link->m_endX, link->m_endY};
 }
 
-TEST(Layout, TheBufferExampleGetsItsPublishedEndPoints) {
+TEST(Layout, TheBufferCircuitGetsTheEndPointsItsFileHolds) {
     TCircuit c;
     TInput* input = AddTestInput(c, 1, 100, 100);
     TGate* notGate = AddTestGate(c, NOT, 200, 100);

@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(ViewEditingByMouseTest, WorkedExample) {
+TEST_F(ViewEditingByMouseTest, TheBufferCircuitByMouse) {
     const QPoint input(100, 150);
     const QPoint notGate(250, 150);
     const QPoint bufferGate(420, 200);
