@@ -108,6 +108,27 @@ void TCircuit::BuildFanIn(TGate& gate) {
     }
 }
 
+namespace {
+
+// Appends a slot for each link to its target's table, in list order. The ends of a link some
+// way ahead are asked for early, and, nearer, the place in its target's table that it will
+// write: both lie anywhere in memory.
+template <class Link> void AppendSlotsOfLinks(const TList<Link>& links, int sourceFamily) {
+    constexpr int kNear = 8;
+    const int count = links.GetCount();
+    auto near = links.begin() + std::min(kNear, count);
+    int k = 0;
+    WalkLinks(links, [&](const Link& link) {
+        if (k++ + kNear < count) {
+            const TGate& target = *(*near++)->m_target;
+            __builtin_prefetch(target.m_slots.PlaceOf(std::size_t(target.m_inputCount)), 1);
+        }
+        AppendSlot(*link.m_target, link.m_source->m_id, sourceFamily, link.m_source->m_value);
+    });
+}
+
+} // namespace
+
 // Every gate's table at once, in the same slot order as BuildFanIn: a gate's input links in
 // list order, then its gate links in list order.
 void TCircuit::BuildAllFanIns() {
@@ -116,21 +137,18 @@ void TCircuit::BuildAllFanIns() {
         gate->m_slots.Reserve(gate->m_inputCount);
         gate->m_inputCount = 0;
     }
-    WalkLinks(m_inputLinks, [](const TInputLink& link) {
-        AppendSlot(*link.m_target, link.m_source->m_id, kInputFamily, link.m_source->m_value);
-    });
-    WalkLinks(m_gateLinks, [](const TGateLink& link) {
-        AppendSlot(*link.m_target, link.m_source->m_id, kGateFamily, link.m_source->m_value);
-    });
+    AppendSlotsOfLinks(m_inputLinks, kInputFamily);
+    AppendSlotsOfLinks(m_gateLinks, kGateFamily);
 }
 
 void TCircuit::Reset() {
+    // The values and the shown flags in one walk over the gates.
     for (TGate* gate : m_gates) {
         gate->m_value = kUnknown;
+        gate->m_visited = 0;
     }
     BuildAllFanIns();
     m_stepCount = 0;
-    ClearShownFlags();
     m_compiled = 0;
 }
 

@@ -31,6 +31,12 @@ public:
         }
     }
 
+    // Where slot `index` is or would be written, for a walk that asks for it early; the
+    // table's start (or null) when it has no room for it yet. Never read through.
+    const void* PlaceOf(std::size_t index) const {
+        return index < m_slots.capacity() ? m_slots.data() + index : m_slots.data();
+    }
+
 private:
     static inline const TInputSlot kFreshSlot{};
     std::vector<TInputSlot> m_slots;
