@@ -249,11 +249,17 @@ std::vector<int> TBuilder::PlaceOutputs(const std::vector<int>& driver) {
             ++fanOut[std::size_t(source)];
         }
     }
+    // A node that feeds gates, or stands for more than one output, gives each of its outputs a
+    // BUFFER of its own.
+    std::vector<int> listed(m_nodes.size(), 0);
+    for (const int signal : m_netlist.outputs) {
+        ++listed[std::size_t(driver[std::size_t(signal)])];
+    }
     std::vector<char> claimed(m_nodes.size(), 0);
     std::vector<int> outputs;
     for (std::size_t k = 0; k < m_netlist.outputs.size(); ++k) {
         int node = driver[std::size_t(m_netlist.outputs[k])];
-        if (claimed[std::size_t(node)] || fanOut[std::size_t(node)] > 0) {
+        if (listed[std::size_t(node)] > 1 || fanOut[std::size_t(node)] > 0) {
             ++fanOut[std::size_t(node)];
             node = AddNode(BUFFER, {node}, m_netlist.outputLines[k]);
             fanOut.push_back(0);

@@ -240,6 +240,9 @@ private:
             return Fail(m_problem, number, kBenchShape);
         }
         const std::string word = Upper(Trim(call.substr(0, open)));
+        if (word.empty()) {
+            return Fail(m_problem, number, kBenchShape);
+        }
         const auto kind = std::find_if(kBenchKinds.begin(), kBenchKinds.end(),
                                        [&](const TBenchKind& k) { return word == k.word; });
         if (kind == kBenchKinds.end()) {
