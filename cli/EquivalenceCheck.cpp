@@ -121,7 +121,7 @@ std::vector<TLit> AddCircuit(TAig& aig, const TEquivalenceSide& side) {
     }
     std::vector<TLit> outputs;
     for (const int gate : side.outputs) {
-        outputs.push_back(literals[std::size_t(evaluator.InputCount() + gate)]);
+        outputs.push_back(literals[std::size_t(evaluator.InputCount()) + std::size_t(gate)]);
     }
     return outputs;
 }
@@ -170,7 +170,7 @@ public:
             if (status == 10) {
                 assignment.assign(std::size_t(m_aig.InputCount()), 0);
                 for (int i = 0; i < m_aig.InputCount(); ++i) {
-                    if (m_given[std::size_t(i + 1)] != 0) {
+                    if (m_given[std::size_t(i) + 1] != 0) {
                         assignment[std::size_t(i)] = char(m_solver.val(i + 2) > 0);
                     }
                 }
@@ -281,10 +281,11 @@ public:
     }
 
     TEquivalenceAnswer Run() {
-        std::mt19937_64 random(20260101U);
+        // The same rows on every run, so that an answer can be repeated.
+        std::mt19937_64 random(20260101U); // NOLINT(cert-msc32-c,cert-msc51-cpp)
         for (int w = 0; w < kRandomWords; ++w) {
             for (int i = 0; i < m_aig.InputCount(); ++i) {
-                m_words[std::size_t(i + 1)] = random();
+                m_words[std::size_t(i) + 1] = random();
             }
             if (Learn(w == 0)) {
                 return Differ(m_assignment);
@@ -346,7 +347,7 @@ private:
         }
         m_map.assign(std::size_t(m_aig.NodeCount()), TAig::kFalse);
         for (int i = 0; i < m_aig.InputCount(); ++i) {
-            m_map[std::size_t(i + 1)] = m_merged.Input(i);
+            m_map[std::size_t(i) + 1] = m_merged.Input(i);
         }
     }
 
@@ -370,7 +371,7 @@ private:
                 const int bit = std::countr_zero(differing);
                 m_assignment.assign(std::size_t(m_aig.InputCount()), 0);
                 for (int i = 0; i < m_aig.InputCount(); ++i) {
-                    m_assignment[std::size_t(i)] = char((m_words[std::size_t(i + 1)] >> bit) & 1U);
+                    m_assignment[std::size_t(i)] = char((m_words[std::size_t(i) + 1] >> bit) & 1U);
                 }
                 return true;
             }
@@ -417,7 +418,7 @@ private:
             // The row, and rows one input of the pair's away from it, which tend to split
             // other classes too.
             for (int i = 0; i < m_aig.InputCount(); ++i) {
-                m_words[std::size_t(i + 1)] = row[std::size_t(i)] != 0 ? ~TWord(0) : 0;
+                m_words[std::size_t(i) + 1] = row[std::size_t(i)] != 0 ? ~TWord(0) : 0;
             }
             const std::vector<int>& inputs = SomeInputsBelow(node, first);
             const std::size_t start = inputs.empty() ? 0 : random() % inputs.size();

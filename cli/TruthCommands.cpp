@@ -83,7 +83,8 @@ bool ParseOptions(const TArguments& args, std::size_t first, bool table, TOption
                                ? (word == "--outputs" || word == "--max-inputs")
                                : (word == "--map" || word == "--max-inputs" || word == "--timeout");
         if (known && std::find(seen.begin(), seen.end(), word) != seen.end()) {
-            status = UsageError(err, command + ": " + word + " given twice");
+            status = UsageError(
+                err, std::string(command).append(": ").append(word).append(" given twice"));
             return false;
         }
         seen.push_back(word);
@@ -112,7 +113,8 @@ bool ParseOptions(const TArguments& args, std::size_t first, bool table, TOption
                 return false;
             }
         } else {
-            status = UsageError(err, command + ": unexpected \"" + word + "\"");
+            status = UsageError(
+                err, std::string(command).append(": unexpected \"").append(word).append("\""));
             return false;
         }
     }
