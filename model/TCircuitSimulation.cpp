@@ -208,15 +208,13 @@ int TCircuit::EvaluateGate(TGate& gate) {
 int TCircuit::Run() {
     TRunTables tables(m_gates, m_gateLinks);
     const int n = tables.GateCount();
-    std::vector<int> unknownSlots(std::size_t(n), 0);
     // This pass's turns: those given before it began, by position, merged with those given
     // during it, which always stand behind the gate that gave them.
     std::vector<int> current;
     std::priority_queue<int, std::vector<int>, std::greater<>> during;
     std::vector<int> next; // the next pass's turns, in the order they were given
     for (int i = 0; i < n; ++i) {
-        unknownSlots[std::size_t(i)] = tables.UnknownGateSlots(i);
-        if (unknownSlots[std::size_t(i)] == 0 && tables.Value(i) == kUnknown) {
+        if (tables.Waiting(i) == 0 && tables.Value(i) == kUnknown) {
             current.push_back(i);
         }
     }
@@ -231,8 +229,9 @@ int TCircuit::Run() {
                 position = current[k++];
             }
             tables.Evaluate(position, [&](int t, int resolved) {
-                unknownSlots[std::size_t(t)] -= resolved;
-                if (unknownSlots[std::size_t(t)] == 0 && tables.Value(t) == kUnknown) {
+                std::uint8_t& waiting = tables.Waiting(t);
+                waiting = std::uint8_t(waiting - resolved);
+                if (waiting == 0 && tables.Value(t) == kUnknown) {
                     if (t > position) {
                         during.push(t);
                     } else {
@@ -306,16 +305,13 @@ TStepStatus TCircuit::StepAll(const std::function<void(TGate&)>& onStep) {
     }
     TRunTables tables(m_gates, m_gateLinks);
     const int n = tables.GateCount();
-    static_assert(kMaxGateInputs <= 255);
-    std::vector<std::uint8_t> unknownSlots(std::size_t(n), 0);
     std::vector<std::uint8_t> shown(std::size_t(n), 0);
     std::priority_queue<int> ready; // positions, the last first
     int position = 0;
     for (const TGate* gate : m_gates) {
         const std::size_t i = std::size_t(position);
-        unknownSlots[i] = std::uint8_t(tables.UnknownGateSlots(position));
         shown[i] = gate->m_visited != 0 ? 1 : 0;
-        if (unknownSlots[i] == 0 && shown[i] == 0) {
+        if (tables.Waiting(position) == 0 && shown[i] == 0) {
             ready.push(position);
         }
         ++position;
@@ -339,9 +335,9 @@ TStepStatus TCircuit::StepAll(const std::function<void(TGate&)>& onStep) {
         const int stepped = ready.top();
         ready.pop();
         tables.Evaluate(stepped, [&](int t, int resolved) {
-            const std::size_t target = std::size_t(t);
-            unknownSlots[target] = std::uint8_t(unknownSlots[target] - resolved);
-            if (unknownSlots[target] == 0 && shown[target] == 0) {
+            std::uint8_t& waiting = tables.Waiting(t);
+            waiting = std::uint8_t(waiting - resolved);
+            if (waiting == 0 && shown[std::size_t(t)] == 0) {
                 ready.push(t);
             }
         });

@@ -26,51 +26,48 @@ void GateLinkTargets(const TList<TGate>& gates, const TList<TGateLink>& links,
 }
 
 TRunTables::TRunTables(const TList<TGate>& gates, const TList<TGateLink>& links) {
+    static_assert(kMaxGateInputs <= 255, "a gate's waiting slots are counted in a byte");
     const std::size_t n = std::size_t(gates.GetCount());
-    m_ids.reserve(n);
-    m_kinds.reserve(n);
-    m_values.reserve(n);
-    m_slotStart.reserve(n + 1);
     std::size_t slotCount = 0;
     for (const TGate* gate : gates) {
         slotCount += std::size_t(gate->m_inputCount > 0 ? gate->m_inputCount : 0);
     }
     m_slots.reserve(slotCount);
-    m_slotStart.push_back(0);
+    m_gates.reserve(n + 1);
     for (const TGate* gate : gates) {
-        m_ids.push_back(gate->m_id);
-        m_kinds.push_back(gate->m_kind);
-        m_values.push_back(gate->m_value);
+        const int first = int(m_slots.size());
         const int count = gate->m_inputCount > 0 ? gate->m_inputCount : 0;
+        int waiting = 0;
         for (int i = 0; i < count; ++i) {
             const TInputSlot& slot = gate->m_slots[std::size_t(i)];
             m_slots.push_back(
                 TSlot{slot.sourceId, std::int16_t(slot.sourceKind), std::int16_t(slot.value)});
+            waiting += (slot.sourceKind == kGateFamily && slot.value == kUnknown) ? 1 : 0;
         }
-        m_slotStart.push_back(int(m_slots.size()));
+        m_gates.push_back(TGateEntry{first, 0, gate->m_id, std::int16_t(gate->m_kind),
+                                     std::int8_t(gate->m_value), std::uint8_t(waiting)});
     }
+    m_gates.push_back(TGateEntry{int(m_slots.size()), 0, 0, 0, 0, 0});
 
-    GateLinkTargets(gates, links, m_outStart, m_outTargets);
-}
-
-int TRunTables::UnknownGateSlots(int position) const {
-    const std::size_t p = std::size_t(position);
-    return CountUnknownGateSlots(m_slots.data() + m_slotStart[p],
-                                 m_slotStart[p + 1] - m_slotStart[p]);
+    std::vector<int> outStart;
+    GateLinkTargets(gates, links, outStart, m_outTargets);
+    for (std::size_t p = 0; p <= n; ++p) {
+        m_gates[p].outStart = outStart[p];
+    }
 }
 
 int TRunTables::PushInto(int target, int sourceId, int value) {
-    const std::size_t t = std::size_t(target);
-    TSlot* slots = m_slots.data() + m_slotStart[t];
-    return PushIntoSlots(slots, m_slotStart[t + 1] - m_slotStart[t], sourceId, value);
+    const TGateEntry& gate = m_gates[std::size_t(target)];
+    TSlot* slots = m_slots.data() + gate.slotStart;
+    return PushIntoSlots(slots, (&gate)[1].slotStart - gate.slotStart, sourceId, value);
 }
 
 void TRunTables::WriteBack(const TList<TGate>& gates) const {
     std::size_t p = 0;
     for (TGate* gate : gates) {
-        gate->m_value = m_values[p];
-        const int first = m_slotStart[p];
-        for (int k = first; k < m_slotStart[p + 1]; ++k) {
+        gate->m_value = m_gates[p].value;
+        const int first = m_gates[p].slotStart;
+        for (int k = first; k < m_gates[p + 1].slotStart; ++k) {
             const int value = m_slots[std::size_t(k)].value;
             const TGate& reading = *gate;
             const std::size_t i = std::size_t(k - first);

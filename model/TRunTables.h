@@ -21,10 +21,11 @@ class TRunTables {
 public:
     TRunTables(const TList<TGate>& gates, const TList<TGateLink>& links);
 
-    int GateCount() const { return int(m_ids.size()); }
-    int Value(int position) const { return m_values[std::size_t(position)]; }
-    // Gate-family slots of the gate whose value is still unknown.
-    int UnknownGateSlots(int position) const;
+    int GateCount() const { return int(m_gates.size()) - 1; }
+    int Value(int position) const { return m_gates[std::size_t(position)].value; }
+    // Gate-family slots of the gate whose value is still unknown, as first counted; the
+    // caller counts them down as Evaluate reports them resolved.
+    std::uint8_t& Waiting(int position) { return m_gates[std::size_t(position)].waiting; }
 
     // Evaluates the gate as EvaluateGate does: -1 when it has no input, -2 when its value is
     // known, else its new value, pushed into every slot its links feed; calls
@@ -35,6 +36,17 @@ public:
     void WriteBack(const TList<TGate>& gates) const;
 
 private:
+    // What a push or an evaluation reads of a gate, in one entry, so that following a link to
+    // a gate anywhere in a large circuit waits for one cache line, not one per table. The
+    // entry after the last gate closes the last ranges.
+    struct TGateEntry {
+        int slotStart; // the gate's slots are m_slots[slotStart .. next entry's slotStart)
+        int outStart;  // its link targets are m_outTargets[outStart .. next entry's outStart)
+        int id;
+        std::int16_t kind;
+        std::int8_t value;
+        std::uint8_t waiting;
+    };
     // A fan-in slot as Run keeps it: the family and the value, which are small numbers, share
     // a word, so that the slots of all gates take two thirds of the records' room.
     struct TSlot {
@@ -45,31 +57,27 @@ private:
 
     int PushInto(int target, int sourceId, int value);
 
-    std::vector<int> m_ids;
-    std::vector<int> m_kinds;
-    std::vector<int> m_values;
-    std::vector<int> m_slotStart; // gate i's slots are m_slots[m_slotStart[i] .. [i + 1])
+    std::vector<TGateEntry> m_gates;
     std::vector<TSlot> m_slots;
-    std::vector<int> m_outStart;   // gate i's link targets are m_outTargets[m_outStart[i] ..)
     std::vector<int> m_outTargets; // in link-list order
 };
 
 template <class Resolved> int TRunTables::Evaluate(int position, Resolved resolved) {
-    const std::size_t p = std::size_t(position);
-    const int first = m_slotStart[p];
-    const int count = m_slotStart[p + 1] - first;
+    TGateEntry& gate = m_gates[std::size_t(position)];
+    const TGateEntry& after = (&gate)[1];
+    const int count = after.slotStart - gate.slotStart;
     if (count == 0) {
         return -1;
     }
-    if (m_values[p] != kUnknown) {
+    if (gate.value != kUnknown) {
         return -2;
     }
-    const TSlot* slots = m_slots.data() + first;
-    const int r = FoldInputs(m_kinds[p], count, [&](std::size_t i) { return int(slots[i].value); });
-    m_values[p] = r;
-    for (int k = m_outStart[p]; k < m_outStart[p + 1]; ++k) {
+    const TSlot* slots = m_slots.data() + gate.slotStart;
+    const int r = FoldInputs(gate.kind, count, [&](std::size_t i) { return int(slots[i].value); });
+    gate.value = std::int8_t(r);
+    for (int k = gate.outStart; k < after.outStart; ++k) {
         const int t = m_outTargets[std::size_t(k)];
-        const int became = PushInto(t, m_ids[p], r);
+        const int became = PushInto(t, gate.id, r);
         if (became > 0) {
             resolved(t, became);
         }
