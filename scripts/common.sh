@@ -15,6 +15,8 @@ PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
 TEST_PACKAGES=(git clang-format clang-14 libclang-rt-14-dev)
 # The SVG tests draw pictures with rsvg-convert and parse them with xmllint.
 TEST_PACKAGES+=(librsvg2-bin libxml2-utils)
+# The export tests compile and simulate the Verilog with iverilog and read it with yosys.
+TEST_PACKAGES+=(iverilog yosys)
 
 missing_packages() {
     local pkg
