@@ -424,6 +424,12 @@ TEST_F(EquivCommandTest, WarnsOfLongTables) {
     std::ostringstream out;
     EXPECT_EQ(Table({SamplePath("full-adder.vtx").string()}, out, quiet), kCliOk);
     EXPECT_EQ(quiet.str(), "");
+    // The program shows the warning as it is given, once, and stops at a full disk.
+    const TCliResult full =
+        RunProgram({"table", wide, "--max-inputs", "41"}, m_dir.Path(), "/dev/full");
+    EXPECT_EQ(full.status, kCliBadFileOrUsage);
+    EXPECT_EQ(full.err.rfind("voltrix-cli: table: 2^41 rows, about ", 0), 0U) << full.err;
+    EXPECT_EQ(full.err.find("2^41", 30), std::string::npos) << full.err;
 }
 
 // The map reader takes lines as they come and stops at the first wrong one.
