@@ -30,7 +30,7 @@ constexpr int kRunsGap = 6;
 constexpr double kRunWeight = 8;
 // Barycentre rounds (one sweep each way) at most; they stop early once crossings stop falling.
 constexpr int kOrderRounds = 2;
-constexpr int kPlacementRounds = 3;
+constexpr int kPlacementRounds = 2;
 // Runs through skipped columns that the ordering takes at most, per node and link.
 constexpr std::int64_t kRunsPerElement = 8;
 
@@ -144,8 +144,11 @@ void SortByBarycentre(TColumnGraph& g, std::vector<int>& pos, int c, bool fromLe
         }
         keyed.emplace_back(key, v);
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Equal keys keep their order: the current places make the order total.
+    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first
+                                  : pos[std::size_t(a.second)] < pos[std::size_t(b.second)];
+    });
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         members[i] = keyed[i].second;
         pos[std::size_t(keyed[i].second)] = int(i);
