@@ -21,9 +21,9 @@ using TClock = std::chrono::steady_clock;
 using TVerdict = TEquivalenceAnswer::TVerdict;
 
 constexpr int kRowsPerWord = 64;
-// Every row is tried when that takes no more word operations than this (a small fraction of
-// a second), and the inputs are few enough for a row number.
-constexpr double kRowBudget = double(1 << 26);
+// Every row is tried when that takes no more word operations than this (a few milliseconds,
+// about what the solver needs to start), and the inputs are few enough for a row number.
+constexpr double kRowBudget = double(1 << 21);
 constexpr std::size_t kLargestRowInputs = 24;
 // Random rows simulated before the solver is asked anything, in words of 64.
 constexpr int kRandomWords = 512;
