@@ -6,6 +6,7 @@
 #include "CRecentFileMenu.h"
 #include "CStatusPrompts.h"
 #include "CVoltrixDoc.h"
+#include "CVoltrixView.h"
 #include "CWindowPlacement.h"
 #include "CommandActions.h"
 #include "CommandIds.h"
@@ -104,6 +105,15 @@ CVoltrixView* CMainFrame::GetActiveView() const {
 
 CChildFrame* CMainFrame::CreateFrame(CVoltrixDoc& document) {
     auto* frame = new CChildFrame(document);
+    // A change of zoom shows in the message pane for a moment.
+    connect(frame->GetActiveView(), &CVoltrixView::ZoomShown, this, [this](const QString& text) {
+        m_prompts->OnStatusTip(text);
+        QTimer::singleShot(2000, m_prompts, [prompts = m_prompts, text] {
+            if (prompts->Text() == text) {
+                prompts->ShowIdlePrompt();
+            }
+        });
+    });
     m_windows->Add(*frame);
     return frame;
 }

@@ -1,5 +1,6 @@
 #include "CVoltrixView.h"
 
+#include "CInputFlip.h"
 #include "CVoltrixDoc.h"
 #include "CircuitDrawing.h"
 #include "CommandActions.h"
@@ -8,8 +9,11 @@
 #include "ElementEdits.h"
 #include "GateKind.h"
 #include "Resources.h"
+#include "RubberFeedback.h"
+#include "SurfaceScroll.h"
 #include "TCircuit.h"
 #include "TViewEditor.h"
+#include "TViewGestures.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -18,13 +22,34 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 
+namespace {
+
+// How far one notch of the wheel, an arrow of a scroll bar and one autoscroll step of a pointer
+// just past the edge move the picture, in widget pixels.
+constexpr int kWheelStep = 60;
+constexpr int kLineStep = 20;
+constexpr int kAutoscrollMs = 30;
+
+int FloorDiv(int value, int divisor) {
+    int quotient = value / divisor;
+    if (value % divisor != 0 && value < 0) {
+        --quotient;
+    }
+    return quotient;
+}
+
+} // namespace
+
 CVoltrixView::CVoltrixView(CVoltrixDoc& document, QWidget* parent)
-    : QWidget(parent), m_document(&document),
+    : QWidget(parent), m_document(&document), m_hBar(new QScrollBar(Qt::Horizontal, this)),
+      m_vBar(new QScrollBar(Qt::Vertical, this)),
       m_appTitle(LoadResourceString(StrAppName).toStdString()) {
     // Every pixel comes from the picture, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -37,9 +62,17 @@ CVoltrixView::CVoltrixView(CVoltrixDoc& document, QWidget* parent)
     });
     connect(&document, &CVoltrixDoc::Drawn, this, &CVoltrixView::OnDrawn);
     document.AddView();
+    for (QScrollBar* bar : {m_hBar, m_vBar}) {
+        bar->hide();
+        bar->setFocusPolicy(Qt::NoFocus);
+        connect(bar, &QScrollBar::valueChanged, this, &CVoltrixView::OnBarMoved);
+    }
+    m_autoscroll.setInterval(kAutoscrollMs);
+    connect(&m_autoscroll, &QTimer::timeout, this, &CVoltrixView::AutoscrollStep);
 }
 
 CVoltrixView::~CVoltrixView() {
+    m_extent.Follow(nullptr);
     Detach();
 }
 
@@ -53,6 +86,7 @@ void CVoltrixView::Detach() {
         return;
     }
     disconnect(document, nullptr, this, nullptr);
+    m_extent.Follow(nullptr);
     document->RemoveView();
 }
 
@@ -121,21 +155,58 @@ void CVoltrixView::Present(const TViewEditor& editor) {
     const TChangedArea& changed = editor.Changed();
     if (changed.whole) {
         m_document->PresentDrawnAll(m_surface);
-        return;
+    } else if (!changed.Empty()) {
+        m_document->PresentDrawn(m_surface, TPixelRect{changed.left, changed.top, changed.right - 1,
+                                                       changed.bottom - 1});
     }
-    if (changed.Empty()) {
-        return;
-    }
-    m_document->PresentDrawn(
-        m_surface, TPixelRect{changed.left, changed.top, changed.right - 1, changed.bottom - 1});
+    UpdateBars();
 }
 
 QRect CVoltrixView::WidgetRect(const TPixelRect& area) const {
-    return QRect(QPoint(area.left - m_surface.OriginX(), area.top - m_surface.OriginY()),
-                 QPoint(area.right - m_surface.OriginX(), area.bottom - m_surface.OriginY()));
+    if (Reduced()) {
+        const int d = Divisor();
+        return QRect(
+            QPoint(FloorDiv(area.left - m_originX, d), FloorDiv(area.top - m_originY, d)),
+            QPoint(FloorDiv(area.right - m_originX, d), FloorDiv(area.bottom - m_originY, d)));
+    }
+    const int f = Factor();
+    return QRect(
+        QPoint((area.left - m_originX) * f, (area.top - m_originY) * f),
+        QPoint((area.right - m_originX + 1) * f - 1, (area.bottom - m_originY + 1) * f - 1));
+}
+
+QPoint CVoltrixView::SchematicPoint(const QPoint& widgetPoint) const {
+    if (Reduced()) {
+        const int d = Divisor();
+        return QPoint(m_originX + widgetPoint.x() * d + d / 2,
+                      m_originY + widgetPoint.y() * d + d / 2);
+    }
+    const int f = Factor();
+    return QPoint(m_originX + FloorDiv(widgetPoint.x(), f),
+                  m_originY + FloorDiv(widgetPoint.y(), f));
 }
 
 void CVoltrixView::OnDrawn(const TSurface* drawnOn, const TPixelRect& area, bool whole) {
+    TCircuit* circuit = m_document ? m_document->GetCircuit() : nullptr;
+    if (Reduced() && circuit && !m_rebuildPending) {
+        // The picture shown is the reduced one: what changed is reduced afresh, on this view's
+        // edits as on the others'.
+        if (drawnOn != &m_surface) {
+            drawing::RepaintRect(*circuit, m_surface, m_document->Index(),
+                                 whole ? TPixelRect{m_surface.OriginX(), m_surface.OriginY(),
+                                                    m_surface.OriginX() + m_surface.Width() - 1,
+                                                    m_surface.OriginY() + m_surface.Height() - 1}
+                                       : area);
+        }
+        if (whole) {
+            m_reduced.RepaintAll(*circuit, m_document->Index());
+            update();
+        } else {
+            m_reduced.Repaint(*circuit, m_document->Index(), area);
+            update(WidgetRect(area));
+        }
+        return;
+    }
     if (drawnOn == &m_surface || m_rebuildPending) {
         if (whole) {
             update();
@@ -144,7 +215,6 @@ void CVoltrixView::OnDrawn(const TSurface* drawnOn, const TPixelRect& area, bool
         }
         return;
     }
-    TCircuit* circuit = m_document ? m_document->GetCircuit() : nullptr;
     if (!circuit) {
         return;
     }
@@ -168,10 +238,20 @@ void CVoltrixView::RebuildSurface() {
     m_document->CountRebuild();
     if (TCircuit* circuit = m_document->GetCircuit()) {
         drawing::RepaintAll(*circuit, m_surface, m_document->Index());
+        if (Reduced()) {
+            m_reduced.RepaintAll(*circuit, m_document->Index());
+        } else if (m_carriesGesture) {
+            ToggleFeedback();
+        }
     }
 }
 
 void CVoltrixView::CoverView(int width, int height) {
+    if (Reduced()) {
+        // The reduced picture is what is shown; the editor's picture covers no more than a
+        // pixel, which keeps it current for nothing.
+        return;
+    }
     width = std::max(width, m_surface.Width());
     height = std::max(height, m_surface.Height());
     if (width == m_surface.Width() && height == m_surface.Height()) {
@@ -182,14 +262,242 @@ void CVoltrixView::CoverView(int width, int height) {
     m_rebuildPending = true;
 }
 
-void CVoltrixView::SetOrigin(int x, int y) {
-    m_surface.SetOrigin(x, y);
+void CVoltrixView::PlacePictures() {
+    const QRect viewport = Viewport();
+    m_surface.SetOrigin(m_originX, m_originY);
+    if (Reduced()) {
+        m_surface = TSurface(1, 1);
+        m_surface.SetOrigin(m_originX, m_originY);
+        m_reduced.SetPlace(viewport.width(), viewport.height(), m_originX, m_originY, Divisor());
+    } else {
+        m_reduced.SetPlace(0, 0, m_originX, m_originY, 1);
+        const int f = Factor();
+        CoverView((width() + f - 1) / f, (height() + f - 1) / f);
+    }
     m_rebuildPending = true;
+}
+
+void CVoltrixView::SetOrigin(int x, int y) {
+    m_originX = x;
+    m_originY = y;
+    m_surface.SetOrigin(x, y);
+    m_reduced.SetPlace(m_reduced.Width(), m_reduced.Height(), x, y, m_reduced.Divisor());
+    m_rebuildPending = true;
+    UpdateBars();
     update();
 }
 
-QPoint CVoltrixView::SchematicPoint(const QPoint& widgetPoint) const {
-    return widgetPoint + QPoint(m_surface.OriginX(), m_surface.OriginY());
+void CVoltrixView::ScrollTo(int x, int y) {
+    if (x == m_originX && y == m_originY) {
+        return;
+    }
+    TCircuit* circuit = m_document ? m_document->GetCircuit() : nullptr;
+    if (!circuit || m_rebuildPending) {
+        SetOrigin(x, y);
+        return;
+    }
+    m_originX = x;
+    m_originY = y;
+    if (Reduced()) {
+        m_surface.SetOrigin(x, y);
+        drawing::RepaintAll(*circuit, m_surface, m_document->Index());
+        m_reduced.ScrollTo(*circuit, m_document->Index(), x, y);
+    } else {
+        // The rubber figure comes off before the pixels move and goes back on after, so the
+        // part that comes into view shows it too.
+        if (m_carriesGesture) {
+            ToggleFeedback();
+        }
+        drawing::ScrollSurface(*circuit, m_surface, m_document->Index(), x, y, m_scrollScratch);
+        if (m_carriesGesture) {
+            ToggleFeedback();
+        }
+    }
+    UpdateBars();
+    update(Viewport());
+}
+
+void CVoltrixView::ScrollBy(int dx, int dy) {
+    ScrollTo(m_originX + dx, m_originY + dy);
+}
+
+void CVoltrixView::ToggleFeedback() {
+    if (g_bandShown) {
+        drawing::DrawRubberRect(m_surface, g_anchorX, g_anchorY, g_bandX, g_bandY);
+    }
+    if (g_linkStarted && g_linkShown == 1) {
+        drawing::DrawRubberLink(m_surface, g_linkStartX, g_linkStartY, g_linkEndX, g_linkEndY);
+    }
+}
+
+void CVoltrixView::DrawReducedFeedback(QPainter& painter) const {
+    if (!m_carriesGesture) {
+        return;
+    }
+    QPen pen(Qt::white, 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    if (g_bandShown) {
+        const QRect band =
+            WidgetRect(TPixelRect{std::min(g_anchorX, g_bandX), std::min(g_anchorY, g_bandY),
+                                  std::max(g_anchorX, g_bandX), std::max(g_anchorY, g_bandY)});
+        painter.drawRect(band.adjusted(0, 0, -1, -1));
+    }
+    if (g_linkStarted && g_linkShown == 1) {
+        const QPoint start =
+            WidgetRect(TPixelRect{g_linkStartX, g_linkStartY, g_linkStartX, g_linkStartY})
+                .topLeft();
+        const QPoint end =
+            WidgetRect(TPixelRect{g_linkEndX, g_linkEndY, g_linkEndX, g_linkEndY}).topLeft();
+        const QPoint bend(start.x(), end.y());
+        painter.drawLine(start, bend);
+        painter.drawLine(bend, end);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+TPixelRect CVoltrixView::CircuitExtent() {
+    m_extent.Follow(m_document ? m_document->GetCircuit() : nullptr);
+    return m_extent.Box();
+}
+
+QRect CVoltrixView::Viewport() const {
+    const int right = m_vBar->isVisible() ? width() - m_vBar->sizeHint().width() : width();
+    const int bottom = m_hBar->isVisible() ? height() - m_hBar->sizeHint().height() : height();
+    return QRect(0, 0, std::max(right, 0), std::max(bottom, 0));
+}
+
+void CVoltrixView::UpdateBars() {
+    if (m_settingBars) {
+        return;
+    }
+    m_settingBars = true;
+    const TPixelRect extent = CircuitExtent();
+    const int barWidth = m_vBar->sizeHint().width();
+    const int barHeight = m_hBar->sizeHint().height();
+    const auto schematic = [this](int widgetPixels) {
+        return Reduced() ? widgetPixels * Divisor() : widgetPixels / Factor();
+    };
+    bool needH = false;
+    bool needV = false;
+    int shownW = 0;
+    int shownH = 0;
+    int lowX = 0;
+    int highX = 0;
+    int lowY = 0;
+    int highY = 0;
+    // A bar takes room from the other direction, which may then need its bar too.
+    for (int pass = 0; pass < 3; ++pass) {
+        shownW = std::max(schematic(width() - (needV ? barWidth : 0)), 1);
+        shownH = std::max(schematic(height() - (needH ? barHeight : 0)), 1);
+        // The extent and the window at the origin, which a new window shows.
+        lowX = extent.Empty() ? 0 : std::min(extent.left, 0);
+        highX = extent.Empty() ? shownW - 1 : std::max(extent.right, shownW - 1);
+        lowY = extent.Empty() ? 0 : std::min(extent.top, 0);
+        highY = extent.Empty() ? shownH - 1 : std::max(extent.bottom, shownH - 1);
+        const bool wantH = lowX < m_originX || highX > m_originX + shownW - 1;
+        const bool wantV = lowY < m_originY || highY > m_originY + shownH - 1;
+        if (wantH == needH && wantV == needV) {
+            break;
+        }
+        needH = wantH;
+        needV = wantV;
+    }
+    const bool changed = needH != m_hBar->isVisible() || needV != m_vBar->isVisible();
+    m_hBar->setVisible(needH);
+    m_vBar->setVisible(needV);
+    const QRect viewport = Viewport();
+    m_hBar->setGeometry(0, height() - barHeight, viewport.width(), barHeight);
+    m_vBar->setGeometry(width() - barWidth, 0, barWidth, viewport.height());
+    // Steps of whole reduced pixels below 100 %, so that the pixels in view can move.
+    const int line = std::max(schematic(kLineStep), 1);
+    m_hBar->setRange(std::min(lowX, m_originX), std::max(highX - shownW + 1, m_originX));
+    m_hBar->setPageStep(shownW);
+    m_hBar->setSingleStep(line);
+    m_hBar->setValue(m_originX);
+    m_vBar->setRange(std::min(lowY, m_originY), std::max(highY - shownH + 1, m_originY));
+    m_vBar->setPageStep(shownH);
+    m_vBar->setSingleStep(line);
+    m_vBar->setValue(m_originY);
+    m_settingBars = false;
+    if (changed && Reduced() &&
+        (m_reduced.Width() != viewport.width() || m_reduced.Height() != viewport.height())) {
+        PlacePictures();
+        update();
+    } else if (changed) {
+        update();
+    }
+}
+
+void CVoltrixView::OnBarMoved() {
+    if (m_settingBars) {
+        return;
+    }
+    ScrollTo(m_hBar->value(), m_vBar->value());
+}
+
+void CVoltrixView::ApplyZoom(int percent, int originX, int originY) {
+    m_zoom = percent;
+    m_originX = originX;
+    m_originY = originY;
+    PlacePictures();
+    UpdateBars();
+    update();
+    emit ZoomShown(QStringLiteral("Zoom %1 %").arg(m_zoom));
+}
+
+void CVoltrixView::SetZoom(int percent, const QPoint& around) {
+    if (percent == m_zoom ||
+        std::find(std::begin(kZoomSteps), std::end(kZoomSteps), percent) == std::end(kZoomSteps)) {
+        return;
+    }
+    // The schematic point under `around`, in hundredths of a pixel, stays under it.
+    const auto floorDiv = [](long long value, long long divisor) {
+        return value / divisor - (value % divisor != 0 && value < 0 ? 1 : 0);
+    };
+    const long long pointX = (long long)m_originX * 100 + (long long)around.x() * 10000 / m_zoom;
+    const long long pointY = (long long)m_originY * 100 + (long long)around.y() * 10000 / m_zoom;
+    ApplyZoom(percent, int(floorDiv(pointX - (long long)around.x() * 10000 / percent, 100)),
+              int(floorDiv(pointY - (long long)around.y() * 10000 / percent, 100)));
+}
+
+void CVoltrixView::ZoomStep(int steps, const QPoint& around) {
+    const int* step = std::find(std::begin(kZoomSteps), std::end(kZoomSteps), m_zoom);
+    const long index = std::clamp(long(step - std::begin(kZoomSteps)) + steps, 0L,
+                                  long(std::size(kZoomSteps)) - 1);
+    SetZoom(kZoomSteps[index], around);
+}
+
+void CVoltrixView::ResetZoom() {
+    ApplyZoom(100, 0, 0);
+}
+
+void CVoltrixView::ZoomToCircuit() {
+    m_extent.Follow(m_document ? m_document->GetCircuit() : nullptr);
+    m_extent.Tighten();
+    const TPixelRect extent = m_extent.Box();
+    if (extent.Empty()) {
+        ResetZoom();
+        return;
+    }
+    // Room for both bars, which a circuit far from the origin brings.
+    const int roomW = std::max(width() - m_vBar->sizeHint().width(), 1);
+    const int roomH = std::max(height() - m_hBar->sizeHint().height(), 1);
+    const long long extentW = (long long)extent.right - extent.left + 1;
+    const long long extentH = (long long)extent.bottom - extent.top + 1;
+    int chosen = kZoomSteps[0];
+    for (int percent : kZoomSteps) {
+        if (extentW * percent <= (long long)roomW * 100 &&
+            extentH * percent <= (long long)roomH * 100) {
+            chosen = percent;
+        }
+    }
+    // Centred in the window.
+    const long long shownW = (long long)roomW * 100 / chosen;
+    const long long shownH = (long long)roomH * 100 / chosen;
+    ApplyZoom(chosen, int(extent.left - (shownW - extentW) / 2),
+              int(extent.top - (shownH - extentH) / 2));
 }
 
 void CVoltrixView::mousePressEvent(QMouseEvent* event) {
@@ -208,6 +516,8 @@ void CVoltrixView::mousePressEvent(QMouseEvent* event) {
     if (!editor) {
         return;
     }
+    m_carriesGesture = true;
+    m_pointer = event->position().toPoint();
     editor->Press(point.x(), point.y(), event->modifiers().testFlag(Qt::ShiftModifier));
     Present(*editor);
 }
@@ -218,8 +528,47 @@ void CVoltrixView::mouseMoveEvent(QMouseEvent* event) {
     if (!editor) {
         return;
     }
-    const QPoint point = SchematicPoint(event->position().toPoint());
-    editor->Motion(point.x(), point.y(), event->buttons().testFlag(Qt::LeftButton));
+    m_pointer = event->position().toPoint();
+    const bool leftHeld = event->buttons().testFlag(Qt::LeftButton);
+    const QPoint point = SchematicPoint(m_pointer);
+    editor->Motion(point.x(), point.y(), leftHeld);
+    Present(*editor);
+    // Past the edge with the button held, the view scrolls after the pointer.
+    if (leftHeld && m_carriesGesture && !Viewport().contains(m_pointer)) {
+        if (!m_autoscroll.isActive()) {
+            m_autoscroll.start();
+        }
+    } else {
+        m_autoscroll.stop();
+    }
+}
+
+void CVoltrixView::AutoscrollStep() {
+    const QRect viewport = Viewport();
+    if (!m_carriesGesture || viewport.contains(m_pointer)) {
+        m_autoscroll.stop();
+        return;
+    }
+    const auto beyond = [](int value, int low, int high) {
+        return value < low ? value - low : value > high ? value - high : 0;
+    };
+    const int dx = beyond(m_pointer.x(), viewport.left(), viewport.right());
+    const int dy = beyond(m_pointer.y(), viewport.top(), viewport.bottom());
+    const auto schematic = [this](int widgetPixels) {
+        if (widgetPixels == 0) {
+            return 0;
+        }
+        const int step = Reduced() ? widgetPixels * Divisor() : widgetPixels / Factor();
+        return step != 0 ? step : (widgetPixels < 0 ? -1 : 1);
+    };
+    ScrollBy(schematic(dx), schematic(dy));
+    // The gesture follows the pointer to the schematic point it is now over.
+    std::optional<TViewEditor> editor = Editor();
+    if (!editor) {
+        return;
+    }
+    const QPoint point = SchematicPoint(m_pointer);
+    editor->Motion(point.x(), point.y(), true);
     Present(*editor);
 }
 
@@ -228,13 +577,19 @@ void CVoltrixView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
+    m_autoscroll.stop();
     std::optional<TViewEditor> editor = Editor();
     if (!editor) {
+        m_carriesGesture = false;
         return;
     }
     const QPoint point = SchematicPoint(event->position().toPoint());
     editor->Release(point.x(), point.y());
+    m_carriesGesture = false;
     Present(*editor);
+    if (Reduced()) {
+        update();
+    }
 }
 
 void CVoltrixView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -242,13 +597,80 @@ void CVoltrixView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void CVoltrixView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    QPoint delta = event->angleDelta();
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        const int notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120;
+        if (notches != 0) {
+            ZoomStep(notches, event->position().toPoint());
+        }
+        return;
+    }
+    if (event->modifiers().testFlag(Qt::ShiftModifier) && delta.x() == 0) {
+        delta = QPoint(delta.y(), 0);
+    }
+    const auto schematic = [this](int widgetPixels) {
+        return Reduced() ? widgetPixels * Divisor() : widgetPixels / Factor();
+    };
+    ScrollBy(-schematic(delta.x() * kWheelStep / 120), -schematic(delta.y() * kWheelStep / 120));
+}
+
+bool CVoltrixView::ViewKey(const QKeyEvent& event) {
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
+    const QRect viewport = Viewport();
+    const int shownH = Reduced() ? viewport.height() * Divisor() : viewport.height() / Factor();
+    switch (event.key()) {
+    case Qt::Key_PageUp:
+        ScrollBy(0, -shownH);
+        return true;
+    case Qt::Key_PageDown:
+        ScrollBy(0, shownH);
+        return true;
+    case Qt::Key_Home:
+        ScrollTo(0, 0);
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        if (control) {
+            ZoomStep(1, viewport.center());
+        }
+        return control;
+    case Qt::Key_Minus:
+        if (control) {
+            ZoomStep(-1, viewport.center());
+        }
+        return control;
+    case Qt::Key_0:
+        if (control) {
+            ResetZoom();
+        }
+        return control;
+    case Qt::Key_9:
+        if (control) {
+            ZoomToCircuit();
+        }
+        return control;
+    default:
+        return false;
+    }
+}
+
 void CVoltrixView::keyPressEvent(QKeyEvent* event) {
+    if (ViewKey(*event)) {
+        event->accept();
+        return;
+    }
     int dx = 0;
     int dy = 0;
     switch (event->key()) {
     case Qt::Key_Delete:
         event->accept();
         OnDelete();
+        return;
+    case Qt::Key_Space:
+        event->accept();
+        FlipSelectedInputs(*this);
         return;
     case Qt::Key_Left:
         dx = -kKeyMoveStep;
@@ -284,6 +706,7 @@ void CVoltrixView::OpenContextMenu(const QPoint& point) {
 
 void CVoltrixView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    const QRect viewport = Viewport();
     const QRect area = event->rect();
     if (!m_document) {
         painter.fillRect(area, Qt::white);
@@ -292,19 +715,49 @@ void CVoltrixView::paintEvent(QPaintEvent* event) {
     if (m_rebuildPending) {
         RebuildSurface();
     }
-    const TSurface& surface = m_surface;
-    // The surface's pixels as they are, without a copy; 0x00RRGGBB is RGB32's layout.
-    const QImage picture(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
-                         surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
-    // One picture pixel per logical pixel: at a whole-number device pixel ratio each becomes a
-    // square of device pixels, never a blend.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect shown = area.intersected(picture.rect());
-    if (!shown.isEmpty()) {
-        painter.drawImage(shown.topLeft(), picture, shown);
+    // The corner between two bars.
+    for (const QRect& rest : QRegion(area).subtracted(QRegion(viewport))) {
+        painter.fillRect(rest, palette().window());
     }
-    for (const QRect& rest : QRegion(area).subtracted(QRegion(picture.rect()))) {
+    const QRect wanted = area.intersected(viewport);
+    if (wanted.isEmpty()) {
+        return;
+    }
+    QRect covered;
+    if (Reduced()) {
+        const QImage picture(reinterpret_cast<const uchar*>(m_reduced.Data()), m_reduced.Width(),
+                             m_reduced.Height(), m_reduced.Width() * 4, QImage::Format_RGB32);
+        covered = wanted.intersected(picture.rect());
+        if (!covered.isEmpty()) {
+            painter.drawImage(covered.topLeft(), picture, covered);
+        }
+    } else {
+        const TSurface& surface = m_surface;
+        // The surface's pixels as they are, without a copy; 0x00RRGGBB is RGB32's layout.
+        const QImage picture(reinterpret_cast<const uchar*>(surface.Data()), surface.Width(),
+                             surface.Height(), surface.Width() * 4, QImage::Format_RGB32);
+        // Each picture pixel becomes a square of widget pixels, never a blend.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const int f = Factor();
+        const QRect source = QRect(QPoint(wanted.left() / f, wanted.top() / f),
+                                   QPoint(wanted.right() / f, wanted.bottom() / f))
+                                 .intersected(picture.rect());
+        if (!source.isEmpty()) {
+            covered =
+                QRect(source.x() * f, source.y() * f, source.width() * f, source.height() * f);
+            if (f == 1) {
+                painter.drawImage(covered.topLeft(), picture, source);
+            } else {
+                painter.drawImage(covered, picture, source);
+            }
+        }
+    }
+    for (const QRect& rest : QRegion(wanted).subtracted(QRegion(covered))) {
         painter.fillRect(rest, Qt::white);
+    }
+    if (Reduced()) {
+        painter.setClipRect(viewport);
+        DrawReducedFeedback(painter);
     }
 }
 
@@ -313,11 +766,17 @@ void CVoltrixView::resizeEvent(QResizeEvent* event) {
     if (!m_document) {
         return;
     }
-    CoverView(width(), height());
+    UpdateBars();
+    if (Reduced()) {
+        PlacePictures();
+    } else {
+        CoverView(width(), height());
+    }
     m_rebuildPending = true;
 }
 
 void CVoltrixView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     m_rebuildPending = true;
+    UpdateBars();
 }

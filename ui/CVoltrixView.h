@@ -1,19 +1,29 @@
 #pragma once
 
+#include "TCircuitExtent.h"
+#include "TPicture.h"
+#include "TReducedPicture.h"
 #include "TSurface.h"
 #include "TViewEditor.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
 #include <string>
 
 class CVoltrixDoc;
+class QScrollBar;
 class TCircuit;
 struct TPixelRect;
 
-// The circuit window's drawing area: shows its own picture of its document's circuit pixel for
-// pixel, and edits the circuit with the mouse and keys (TViewEditor). The picture is redrawn
+// The circuit window's drawing area: shows its own picture of its document's circuit, and edits
+// the circuit with the mouse and keys (TViewEditor). It scrolls over the circuit and zooms: one
+// place maps widget pixels to schematic pixels (the origin, the schematic point at the top-left
+// corner, and the zoom), every gesture works in schematic pixels, and the zoom changes only the
+// presentation: at 100 % and more each schematic pixel of the picture becomes a square of widget
+// pixels; below, a reduced picture (TReducedPicture.h) is shown instead. Scroll bars appear
+// while the circuit reaches past the part shown. The picture is redrawn
 // from the circuit (erase all, draw all) when the view is first shown, resized or told that the
 // document changed; an edit draws only what it changes on the picture of the view it was made
 // in, which shows only that part, and every other view on the document draws that part afresh
@@ -63,6 +73,41 @@ public:
     // Shows the schematic from this point at the top-left corner on: the picture is drawn
     // again at the next paint.
     void SetOrigin(int x, int y);
+    // Scrolls so that this schematic point is at the top-left corner: the pixels that stay in
+    // view move, and only what comes into view is drawn.
+    void ScrollTo(int x, int y);
+    void ScrollBy(int dx, int dy);
+    int OriginX() const { return m_originX; }
+    int OriginY() const { return m_originY; }
+
+    // The zoom steps, in per cent.
+    static constexpr int kZoomSteps[] = {10, 25, 50, 100, 200, 400, 800};
+    int Zoom() const { return m_zoom; }
+    // Zooms to one of the steps keeping the schematic point under this widget point in place.
+    void SetZoom(int percent, const QPoint& around);
+    // One step in or out around the widget point; nothing past the last step.
+    void ZoomStep(int steps, const QPoint& around);
+    // 100 % at the origin.
+    void ResetZoom();
+    // The largest step at which the whole circuit fits the window, centred.
+    void ZoomToCircuit();
+
+    // The part of the widget that shows the schematic: all of it but the scroll bars.
+    QRect Viewport() const;
+    QScrollBar* HorizontalBar() const { return m_hBar; }
+    QScrollBar* VerticalBar() const { return m_vBar; }
+    // The box round everything the circuit paints, in schematic pixels.
+    TPixelRect CircuitExtent();
+    // The widget pixels that show a rectangle of schematic pixels, and the schematic point
+    // that a widget pixel shows (below 100 % the middle of the square it stands for).
+    QRect WidgetRect(const TPixelRect& area) const;
+    QPoint SchematicPoint(const QPoint& widgetPoint) const;
+    // Whether the pointer left the window during a gesture and the view scrolls after it.
+    bool Autoscrolling() const { return m_autoscroll.isActive(); }
+
+signals:
+    // The zoom is now `text` ("Zoom 200 %"), for the status bar's message pane.
+    void ZoomShown(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +118,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // An editor on the document's circuit; null while the document has none.
@@ -81,17 +127,45 @@ private:
     void Present(const TViewEditor& editor);
     // Another view, or a command, drew on a picture of the document.
     void OnDrawn(const TSurface* drawnOn, const TPixelRect& area, bool whole);
-    // The widget pixels that show a rectangle of schematic pixels, and the schematic point
-    // that a widget pixel shows.
-    QRect WidgetRect(const TPixelRect& area) const;
-    QPoint SchematicPoint(const QPoint& widgetPoint) const;
     void OpenContextMenu(const QPoint& point);
     // The document's circuit, made now when it has none.
     TCircuit& CircuitToArm();
 
+    // The scroll and zoom keys; whether the key was one of them.
+    bool ViewKey(const QKeyEvent& event);
+    // The scroll bars' ranges and places for the extent, origin and zoom as they are now.
+    void UpdateBars();
+    void OnBarMoved();
+    // The rubber figure of the gesture this view carries, drawn once more by exclusive-or on
+    // the picture (which takes it off or puts it back on).
+    void ToggleFeedback();
+    void DrawReducedFeedback(QPainter& painter) const;
+    // The zoom and origin from now on, with the message that tells the zoom.
+    void ApplyZoom(int percent, int originX, int originY);
+    // Gives the picture the size and place the zoom needs.
+    void PlacePictures();
+    void AutoscrollStep();
+    // Schematic pixels per widget pixel below 100 %, widget pixels per schematic pixel from 100 %.
+    int Divisor() const { return 100 / m_zoom; }
+    int Factor() const { return m_zoom / 100; }
+    bool Reduced() const { return m_zoom < 100; }
+
     CVoltrixDoc* m_document;
     TSurface m_surface;
     bool m_rebuildPending = true;
+    int m_originX = 0;
+    int m_originY = 0;
+    int m_zoom = 100;
+    TReducedPicture m_reduced;
+    TPicture m_scrollScratch;
+    TCircuitExtent m_extent;
+    QScrollBar* m_hBar;
+    QScrollBar* m_vBar;
+    bool m_settingBars = false;
+    // This view carries the left-button gesture now under way.
+    bool m_carriesGesture = false;
+    QTimer m_autoscroll;
+    QPoint m_pointer; // widget point of the last motion
     // The caption of the editor's plain boxes, looked up once rather than at every motion.
     const std::string m_appTitle;
 };

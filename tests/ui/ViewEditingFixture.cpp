@@ -126,7 +126,9 @@ void TViewEditingFixture::LinkByDrag(QPoint from, QPoint to) {
 
 QImage TViewEditingFixture::Shown() const {
     Settle();
-    return m_view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The part that shows the schematic, without the scroll bars that a circuit reaching past
+    // the window brings.
+    return m_view->grab(m_view->Viewport()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage TViewEditingFixture::SurfaceImage() const {
@@ -145,7 +147,7 @@ QImage TViewEditingFixture::SurfaceImage() const {
 }
 
 QImage TViewEditingFixture::FreshDrawing() const {
-    const QSize size = m_view->size();
+    const QSize size = m_view->Viewport().size();
     // The passes mark which links are on their surface: the window's own marks stay.
     std::vector<int> drawn;
     for (const TInputLink* link : Circuit().InputLinks()) {
@@ -154,7 +156,8 @@ QImage TViewEditingFixture::FreshDrawing() const {
     for (const TGateLink* link : Circuit().GateLinks()) {
         drawn.push_back(link->m_drawn);
     }
-    const QImage image = FreshCircuitDrawing(Circuit(), size);
+    const QImage image =
+        FreshCircuitDrawing(Circuit(), size, QPoint(m_view->OriginX(), m_view->OriginY()));
     auto mark = drawn.begin();
     for (TInputLink* link : Circuit().InputLinks()) {
         link->m_drawn = *mark++;

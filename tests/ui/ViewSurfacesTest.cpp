@@ -38,11 +38,11 @@ class ViewSurfacesTest : public TViewEditingFixture {
 protected:
     QImage ShownBy(CVoltrixView& view) const {
         Settle();
-        return ShownPixels(view);
+        return view.grab(view.Viewport()).toImage().convertToFormat(QImage::Format_RGB32);
     }
     QImage FreshFor(CVoltrixView& view) const {
         const TSurface& surface = view.Surface();
-        return FreshCircuitDrawing(Circuit(), view.size(),
+        return FreshCircuitDrawing(Circuit(), view.Viewport().size(),
                                    QPoint(surface.OriginX(), surface.OriginY()));
     }
 };

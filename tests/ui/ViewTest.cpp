@@ -32,8 +32,9 @@ QImage FreshDrawing(const QString& path, QSize size, bool edited = false) {
     return FreshDrawing(circuit, size);
 }
 
-QImage Shown(QWidget& view) {
-    return ShownPixels(view);
+// The part of the view that shows the schematic, without its scroll bars.
+QImage Shown(CVoltrixView& view) {
+    return view.grab(view.Viewport()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 int Differences(const QImage& shown, const QImage& expected) {
@@ -50,7 +51,7 @@ TEST_P(ViewPictureTest, PaintedPixelsAreAFreshDrawingOfTheCircuit) {
     CVoltrixView& view = *ActiveFrame()->GetActiveView();
     ASSERT_GT(view.width(), 300);
     const QImage shown = Shown(view);
-    const QImage expected = FreshDrawing(path, view.size());
+    const QImage expected = FreshDrawing(path, view.Viewport().size());
     EXPECT_EQ(Differences(shown, expected), 0);
     // Something was drawn: the circuit is not just white.
     QImage white(expected.size(), QImage::Format_RGB32);
@@ -90,8 +91,8 @@ TEST_F(ViewTest, NewWindowShowsTheSamePicture) {
     EXPECT_EQ(firstFrame->windowTitle().toStdString(), "full-adder.vtx:1");
     EXPECT_EQ(secondFrame->windowTitle().toStdString(), "full-adder.vtx:2");
     EXPECT_TRUE(secondFrame->isMaximized());
-    EXPECT_EQ(Differences(Shown(second), FreshDrawing(path, second.size())), 0);
-    EXPECT_EQ(Differences(Shown(first), FreshDrawing(path, first.size())), 0);
+    EXPECT_EQ(Differences(Shown(second), FreshDrawing(path, second.Viewport().size())), 0);
+    EXPECT_EQ(Differences(Shown(first), FreshDrawing(path, first.Viewport().size())), 0);
 
     // Side by side the windows differ in size; each one's picture covers it.
     Frame().OnCommand(CmdWindowTile);
@@ -99,7 +100,7 @@ TEST_F(ViewTest, NewWindowShowsTheSamePicture) {
     for (CVoltrixView* view : {&first, &second}) {
         EXPECT_GE(view->Surface().Width(), view->width());
         EXPECT_GE(view->Surface().Height(), view->height());
-        EXPECT_EQ(Differences(Shown(*view), FreshDrawing(path, view->size())), 0);
+        EXPECT_EQ(Differences(Shown(*view), FreshDrawing(path, view->Viewport().size())), 0);
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(ViewTest, UpdateNotificationRedrawsFromTheCircuit) {
     CVoltrixView& view = *ActiveFrame()->GetActiveView();
     Edit(*document.GetCircuit());
     document.UpdateAllViews();
-    EXPECT_EQ(Differences(Shown(view), FreshDrawing(path, view.size(), true)), 0);
+    EXPECT_EQ(Differences(Shown(view), FreshDrawing(path, view.Viewport().size(), true)), 0);
 }
 
 TEST_F(ViewTest, OtherPaintsOnlyPresentThePicture) {
@@ -118,7 +119,7 @@ TEST_F(ViewTest, OtherPaintsOnlyPresentThePicture) {
     ASSERT_TRUE(Start({path}));
     CVoltrixDoc& document = *ActiveDocument();
     CVoltrixView& view = *ActiveFrame()->GetActiveView();
-    const QImage expected = FreshDrawing(path, view.size());
+    const QImage expected = FreshDrawing(path, view.Viewport().size());
     ASSERT_EQ(Differences(Shown(view), expected), 0);
 
     // A picture drawn on the surface over the input element shows as it is ...
@@ -141,8 +142,8 @@ TEST_F(ViewTest, CrispAtDevicePixelRatioTwo) {
         GTEST_SKIP() << "runs at a device pixel ratio of 2 (QT_SCALE_FACTOR=2)";
     }
     const QImage shown = Shown(view);
-    const QImage expected = FreshDrawing(path, view.size());
-    ASSERT_EQ(shown.size(), view.size() * 2);
+    const QImage expected = FreshDrawing(path, view.Viewport().size());
+    ASSERT_EQ(shown.size(), view.Viewport().size() * 2);
     int differences = 0;
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {

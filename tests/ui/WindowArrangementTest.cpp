@@ -32,7 +32,8 @@ constexpr int kUsableHeight = 150;
 
 // Whether the view shows its document's picture: every pixel of the view as the surface has it.
 bool ShowsItsPicture(CVoltrixView& view) {
-    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The part that shows the schematic, scroll bars aside.
+    const QImage shown = view.grab(view.Viewport()).toImage().convertToFormat(QImage::Format_RGB32);
     const TSurface& surface = view.Surface();
     if (shown.width() > surface.Width() || shown.height() > surface.Height()) {
         return false;
