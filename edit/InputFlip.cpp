@@ -1,0 +1,89 @@
+#include "InputFlip.h"
+
+#include "GateDrawing.h"
+#include "LinkDrawing.h"
+#include "PaintedArea.h"
+#include "PictureChoice.h"
+#include "Pictures.h"
+#include "TCircuit.h"
+#include "TLiveValues.h"
+#include "TSurface.h"
+
+namespace {
+
+// The picture the element shows, selected or plain, by exclusive-or over its square: onto a
+// square that shows it, this takes it off; onto one that does not, it puts it on.
+void XorShownPicture(const TGate& element, TSurface& surface) {
+    const int picture = element.m_selected == 1 ? drawing::SelectedPictureNumber(element)
+                                                : drawing::PlainPictureNumber(element);
+    const int half = drawing::HalfSide(element);
+    surface.XorPicture(GetPicture(picture), element.m_x - half, element.m_y - half);
+}
+
+// One element's change on the surface: its picture and the normal lines of its leaving links
+// taken off before its value changes and put back after. A selected link that shows its
+// dotted line shows no value, so it stays.
+template <class Link> class TElementRedraw {
+public:
+    TElementRedraw(TGate& element, std::span<Link* const> leaving, TSurface& surface)
+        : m_element(element), m_area(drawing::ElementArea(element)) {
+        XorShownPicture(element, surface);
+        for (Link* link : leaving) {
+            if (link->m_drawn == 1) {
+                drawing::Hide(*link, surface);
+                m_links.push_back(link);
+                m_area = drawing::Union(m_area, drawing::LinkArea(*link));
+            }
+        }
+    }
+
+    TPixelRect PutBack(TSurface& surface) const {
+        XorShownPicture(m_element, surface);
+        for (Link* link : m_links) {
+            drawing::Draw(*link, surface);
+        }
+        return m_area;
+    }
+
+private:
+    TGate& m_element;
+    std::vector<Link*> m_links;
+    TPixelRect m_area;
+};
+
+} // namespace
+
+std::vector<TInput*> SelectedInputs(const TCircuit& circuit) {
+    std::vector<TInput*> selected;
+    for (TInput* input : circuit.Inputs()) {
+        if (input->m_selected == 1) {
+            selected.push_back(input);
+        }
+    }
+    return selected;
+}
+
+TFlipDrawn FlipAndRedraw(TLiveValues& values, std::span<TInput* const> inputs, TSurface& surface) {
+    std::vector<TElementRedraw<TInputLink>> flipped;
+    std::vector<TElementRedraw<TGateLink>> changed;
+    flipped.reserve(inputs.size());
+    TLiveValues::TWatcher watcher;
+    watcher.inputFlipping = [&](TInput& input, std::span<TInputLink* const> leaving) {
+        flipped.emplace_back(input, leaving, surface);
+    };
+    watcher.gateChanging = [&](TGate& gate, std::span<TGateLink* const> leaving) {
+        changed.emplace_back(gate, leaving, surface);
+    };
+    values.Flip(inputs, watcher);
+
+    TFlipDrawn drawn;
+    drawn.areas.reserve(flipped.size() + changed.size());
+    for (const auto& redraw : flipped) {
+        drawn.areas.push_back(redraw.PutBack(surface));
+    }
+    for (const auto& redraw : changed) {
+        drawn.areas.push_back(redraw.PutBack(surface));
+    }
+    drawn.changedGates = int(changed.size());
+    return drawn;
+}
