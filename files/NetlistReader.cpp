@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -325,6 +326,9 @@ struct TCover {
     bool tautology = false; // a row of don't-cares only
 };
 
+// Covers of XOR and its complement are recognised up to this many inputs (2^(n-1) rows).
+constexpr std::size_t kWidestParityCover = 6;
+
 constexpr std::array<const char*, 6> kSequentialCommands = {".latch", ".mlatch", ".subckt",
                                                             ".gate",  ".clock",  ".start_kiss"};
 
@@ -501,6 +505,44 @@ private:
         return term;
     }
 
+    std::vector<int> DistinctInputs() const {
+        std::vector<int> inputs;
+        for (const int signal : m_cover.inputs) {
+            if (std::find(inputs.begin(), inputs.end(), signal) == inputs.end()) {
+                inputs.push_back(signal);
+            }
+        }
+        return inputs;
+    }
+
+    // 1 when the rows are exactly the assignments of the (two or more) inputs with an odd
+    // number of ones, 0 when exactly those with an even number, else -1.
+    int Parity() const {
+        const std::size_t n = DistinctInputs().size();
+        const auto& cubes = m_cover.cubes;
+        if (n < 2 || n > kWidestParityCover || cubes.size() != (std::size_t(1) << (n - 1))) {
+            return -1;
+        }
+        std::vector<std::vector<TLiteral>> rows = cubes;
+        std::sort(rows.begin(), rows.end());
+        if (std::adjacent_find(rows.begin(), rows.end()) != rows.end()) {
+            return -1;
+        }
+        int parity = -1;
+        for (const auto& row : rows) {
+            if (row.size() != n) {
+                return -1;
+            }
+            const int ones = int(std::count_if(row.begin(), row.end(),
+                                               [](const TLiteral& l) { return l.positive; }));
+            if (parity != -1 && ones % 2 != parity) {
+                return -1;
+            }
+            parity = ones % 2;
+        }
+        return parity;
+    }
+
     // The cover as gates: the OR of its cubes, negated for an off-set.
     bool FinishCover() {
         if (!m_inCover) {
@@ -509,11 +551,23 @@ private:
         m_inCover = false;
         const bool on = m_cover.outputBit != 0;
         const int f = m_cover.output;
+        // A row given twice is one row.
+        std::set<std::vector<TLiteral>> seen;
+        auto& all = m_cover.cubes;
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [&](const auto& cube) { return !seen.insert(cube).second; }),
+                  all.end());
         const auto& cubes = m_cover.cubes;
         if (m_cover.outputBit == -1 || cubes.empty() || m_cover.tautology) {
             // No row: never true. A row of don't-cares: always the row's output.
             const bool value = m_cover.tautology ? on : (m_cover.outputBit == -1 ? false : !on);
             Emit(value ? TNetKind::Const1 : TNetKind::Const0, {}, f);
+            return true;
+        }
+        if (const int parity = Parity(); parity >= 0) {
+            // Every row of one parity: an XOR, or its complement, of the inputs.
+            const bool odd = (parity == 1) == on;
+            Emit(odd ? TNetKind::Xor : TNetKind::Xnor, DistinctInputs(), f);
             return true;
         }
         if (cubes.size() == 1) {

@@ -12,6 +12,6 @@
 bool ReadBench(std::string_view text, TNetlist& netlist, TNetlistProblem& problem);
 
 // BLIF: .model, .inputs, .outputs, .names with single-output covers, .end. Each cover becomes
-// AND, OR and NOT gates (NAND or NOR where that takes fewer), a cover that is always or never
-// true a constant.
+// AND, OR and NOT gates (NAND or NOR where that takes fewer; XOR or XNOR for a cover of every
+// row of one parity), a cover that is always or never true a constant.
 bool ReadBlif(std::string_view text, TNetlist& netlist, TNetlistProblem& problem);
