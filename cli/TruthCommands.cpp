@@ -193,12 +193,13 @@ int Table(const TArguments& args, std::ostream& out, std::ostream& err) {
     if (!PassesCheck(circuit, out)) {
         return kCliFaults;
     }
+    // Refused by the count alone, before the elements are put in page order.
+    if (!WithinLimit(args[0], std::size_t(circuit.Inputs().GetCount()), options.maxInputs, err)) {
+        return kCliFaults;
+    }
     const std::vector<const TInput*> inputs = InputsInPageOrder(circuit);
     const std::vector<const TGate*> outputs =
         options.allOutputs ? GatesInPageOrder(circuit) : SinkGatesInPageOrder(circuit);
-    if (!WithinLimit(args[0], inputs.size(), options.maxInputs, err)) {
-        return kCliFaults;
-    }
     WarnOfLongTable(inputs.size(), outputs.size(), circuit.Gates().GetCount(), err);
     std::string header;
     for (const TInput* input : inputs) {
