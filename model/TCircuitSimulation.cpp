@@ -86,6 +86,40 @@ private:
     std::unordered_map<int, int> m_map;
 };
 
+// A set of gate positions, a bit each, for turns taken in order of position: a cheap stand-in
+// for a queue of positions when most gates pass through it.
+class TPositionBits {
+public:
+    explicit TPositionBits(int n) : m_words((std::size_t(n) + 63) / 64, 0) {}
+
+    bool Empty() const { return m_count == 0; }
+    void Add(int position) {
+        m_words[std::size_t(position) / 64] |= Bit(position);
+        ++m_count;
+    }
+    void Remove(int position) {
+        m_words[std::size_t(position) / 64] &= ~Bit(position);
+        --m_count;
+    }
+    // The first position of the set at or after `from`; the set must hold one there.
+    int FirstFrom(int from) const {
+        std::size_t w = std::size_t(from) / 64;
+        std::uint64_t word = m_words[w] & (~std::uint64_t(0) << (std::size_t(from) % 64));
+        while (word == 0) {
+            word = m_words[++w];
+        }
+        return int(w * 64 + std::size_t(__builtin_ctzll(word)));
+    }
+
+private:
+    static std::uint64_t Bit(int position) {
+        return std::uint64_t(1) << (std::size_t(position) % 64);
+    }
+
+    std::vector<std::uint64_t> m_words;
+    int m_count = 0;
+};
+
 } // namespace
 
 void TCircuit::ClearShownFlags() {
@@ -209,9 +243,10 @@ int TCircuit::Run() {
     TRunTables tables(m_gates, m_gateLinks);
     const int n = tables.GateCount();
     // This pass's turns: those given before it began, by position, merged with those given
-    // during it, which always stand behind the gate that gave them.
+    // during it, which always stand behind the gate that gave them, so that the set of them
+    // is looked at only from the last turn on.
     std::vector<int> current;
-    std::priority_queue<int, std::vector<int>, std::greater<>> during;
+    TPositionBits during(n);
     std::vector<int> next; // the next pass's turns, in the order they were given
     for (int i = 0; i < n; ++i) {
         if (tables.Waiting(i) == 0 && tables.Value(i) == kUnknown) {
@@ -220,20 +255,28 @@ int TCircuit::Run() {
     }
     while (!current.empty()) {
         std::size_t k = 0;
-        while (k < current.size() || !during.empty()) {
+        int from = 0;   // every turn given during the pass stands here or behind
+        int given = -1; // the first of them, once looked for; -1 when not known
+        while (k < current.size() || !during.Empty()) {
+            if (given < 0) {
+                given = during.Empty() ? n : during.FirstFrom(from);
+            }
             int position = 0;
-            if (!during.empty() && (k == current.size() || during.top() < current[k])) {
-                position = during.top();
-                during.pop();
+            if (k == current.size() || given < current[k]) {
+                position = given;
+                during.Remove(given);
+                given = -1;
             } else {
                 position = current[k++];
             }
+            from = position + 1;
             tables.Evaluate(position, [&](int t, int resolved) {
                 std::uint8_t& waiting = tables.Waiting(t);
                 waiting = std::uint8_t(waiting - resolved);
                 if (waiting == 0 && tables.Value(t) == kUnknown) {
                     if (t > position) {
-                        during.push(t);
+                        during.Add(t);
+                        given = given >= 0 && t < given ? t : given;
                     } else {
                         next.push_back(t);
                     }
