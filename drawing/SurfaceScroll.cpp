@@ -1,8 +1,11 @@
 #include "SurfaceScroll.h"
 
 #include "CircuitDrawing.h"
+#include "TGateLink.h"
+#include "TInputLink.h"
 #include "TPicture.h"
 #include "TPixelRect.h"
+#include "TSpatialIndex.h"
 #include "TSurface.h"
 
 #include <algorithm>
@@ -10,6 +13,32 @@
 #include <cstring>
 
 namespace drawing {
+
+namespace {
+
+// RepaintRect after the links that come into view are marked as a paint leaves them.
+void DrawComingIntoView(TCircuit& circuit, TSurface& surface, TSpatialIndex& index,
+                        const TPixelRect& rect) {
+    MarkUnshownLinks(circuit, index, rect);
+    RepaintRect(circuit, surface, index, rect);
+}
+
+} // namespace
+
+void MarkUnshownLinks(TCircuit& circuit, TSpatialIndex& index, const TPixelRect& rect) {
+    index.Refresh(circuit);
+    const TRecordsInRect& found = index.Find(rect);
+    for (TInputLink* link : found.inputLinks) {
+        if (!link->m_drawn && !link->m_selected) {
+            link->m_drawn = 1;
+        }
+    }
+    for (TGateLink* link : found.gateLinks) {
+        if (!link->m_drawn && !link->m_selected) {
+            link->m_drawn = 1;
+        }
+    }
+}
 
 void ScrollSurface(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, int originX,
                    int originY, TPicture& scratch) {
@@ -28,7 +57,7 @@ void ScrollSurface(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, i
     const int keptBottom = std::min(oldY, originY) + height - 1;
     if (keptLeft > keptRight || keptTop > keptBottom) {
         surface.SetOrigin(originX, originY);
-        RepaintRect(circuit, surface, index, shown);
+        DrawComingIntoView(circuit, surface, index, shown);
         return;
     }
     const int keptWidth = keptRight - keptLeft + 1;
@@ -47,20 +76,20 @@ void ScrollSurface(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, i
     surface.CopyPicture(scratch, keptLeft, keptTop);
     // What came into view: the rows above or below the kept part, then the columns beside it.
     if (keptTop > shown.top) {
-        RepaintRect(circuit, surface, index,
-                    TPixelRect{shown.left, shown.top, shown.right, keptTop - 1});
+        DrawComingIntoView(circuit, surface, index,
+                           TPixelRect{shown.left, shown.top, shown.right, keptTop - 1});
     }
     if (keptBottom < shown.bottom) {
-        RepaintRect(circuit, surface, index,
-                    TPixelRect{shown.left, keptBottom + 1, shown.right, shown.bottom});
+        DrawComingIntoView(circuit, surface, index,
+                           TPixelRect{shown.left, keptBottom + 1, shown.right, shown.bottom});
     }
     if (keptLeft > shown.left) {
-        RepaintRect(circuit, surface, index,
-                    TPixelRect{shown.left, keptTop, keptLeft - 1, keptBottom});
+        DrawComingIntoView(circuit, surface, index,
+                           TPixelRect{shown.left, keptTop, keptLeft - 1, keptBottom});
     }
     if (keptRight < shown.right) {
-        RepaintRect(circuit, surface, index,
-                    TPixelRect{keptRight + 1, keptTop, shown.right, keptBottom});
+        DrawComingIntoView(circuit, surface, index,
+                           TPixelRect{keptRight + 1, keptTop, shown.right, keptBottom});
     }
 }
 

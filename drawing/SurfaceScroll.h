@@ -1,6 +1,7 @@
 #pragma once
 
 struct TPicture;
+struct TPixelRect;
 class TCircuit;
 class TSpatialIndex;
 class TSurface;
@@ -13,5 +14,10 @@ namespace drawing {
 // on their way and keeps its room for the next step.
 void ScrollSurface(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, int originX,
                    int originY, TPicture& scratch);
+
+// Before a part of the schematic that no picture showed comes into view: a link there that is
+// neither drawn nor selected was added or laid out while no surface showed it, and a paint
+// shows its normal line, so it is marked drawn. At rest every link not selected is drawn.
+void MarkUnshownLinks(TCircuit& circuit, TSpatialIndex& index, const TPixelRect& rect);
 
 } // namespace drawing

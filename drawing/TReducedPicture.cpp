@@ -1,6 +1,7 @@
 #include "TReducedPicture.h"
 
 #include "CircuitDrawing.h"
+#include "SurfaceScroll.h"
 #include "TSpatialIndex.h"
 
 #include <algorithm>
@@ -105,6 +106,7 @@ void TReducedPicture::RepaintPixels(TCircuit& circuit, TSpatialIndex& index, int
                 continue;
             }
             m_tile.SetOrigin(left, top);
+            drawing::MarkUnshownLinks(circuit, index, area);
             drawing::RepaintRect(circuit, m_tile, index, area);
             const TColor* tile = m_tile.Data();
             const std::size_t stride = std::size_t(m_tile.Width());

@@ -58,6 +58,7 @@ CVoltrixView::CVoltrixView(CVoltrixDoc& document, QWidget* parent)
     setMouseTracking(true);
     connect(&document, &CVoltrixDoc::RedrawRequested, this, [this] {
         m_rebuildPending = true;
+        UpdateBars();
         update();
     });
     connect(&document, &CVoltrixDoc::Drawn, this, &CVoltrixView::OnDrawn);
@@ -318,7 +319,10 @@ void CVoltrixView::ScrollTo(int x, int y) {
 }
 
 void CVoltrixView::ScrollBy(int dx, int dy) {
-    ScrollTo(m_originX + dx, m_originY + dy);
+    // Within the scroll bars' range (which holds the origin as it is).
+    UpdateBars();
+    ScrollTo(std::clamp(m_originX + dx, m_hBar->minimum(), m_hBar->maximum()),
+             std::clamp(m_originY + dy, m_vBar->minimum(), m_vBar->maximum()));
 }
 
 void CVoltrixView::ToggleFeedback() {
@@ -452,14 +456,19 @@ void CVoltrixView::SetZoom(int percent, const QPoint& around) {
         std::find(std::begin(kZoomSteps), std::end(kZoomSteps), percent) == std::end(kZoomSteps)) {
         return;
     }
-    // The schematic point under `around`, in hundredths of a pixel, stays under it.
-    const auto floorDiv = [](long long value, long long divisor) {
-        return value / divisor - (value % divisor != 0 && value < 0 ? 1 : 0);
-    };
-    const long long pointX = (long long)m_originX * 100 + (long long)around.x() * 10000 / m_zoom;
-    const long long pointY = (long long)m_originY * 100 + (long long)around.y() * 10000 / m_zoom;
-    ApplyZoom(percent, int(floorDiv(pointX - (long long)around.x() * 10000 / percent, 100)),
-              int(floorDiv(pointY - (long long)around.y() * 10000 / percent, 100)));
+    // The schematic pixel under `around` stays under it.
+    const QPoint under = SchematicPoint(around);
+    const int oldZoom = m_zoom;
+    const int oldX = m_originX;
+    const int oldY = m_originY;
+    m_zoom = percent;
+    m_originX = 0;
+    m_originY = 0;
+    const QPoint offset = SchematicPoint(around);
+    m_zoom = oldZoom;
+    m_originX = oldX;
+    m_originY = oldY;
+    ApplyZoom(percent, under.x() - offset.x(), under.y() - offset.y());
 }
 
 void CVoltrixView::ZoomStep(int steps, const QPoint& around) {
@@ -561,7 +570,8 @@ void CVoltrixView::AutoscrollStep() {
         const int step = Reduced() ? widgetPixels * Divisor() : widgetPixels / Factor();
         return step != 0 ? step : (widgetPixels < 0 ? -1 : 1);
     };
-    ScrollBy(schematic(dx), schematic(dy));
+    // Past the range too: the gesture may take the circuit further out.
+    ScrollTo(m_originX + schematic(dx), m_originY + schematic(dy));
     // The gesture follows the pointer to the schematic point it is now over.
     std::optional<TViewEditor> editor = Editor();
     if (!editor) {

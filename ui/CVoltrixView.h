@@ -76,6 +76,7 @@ public:
     // Scrolls so that this schematic point is at the top-left corner: the pixels that stay in
     // view move, and only what comes into view is drawn.
     void ScrollTo(int x, int y);
+    // Scrolls by this many schematic pixels, no further than the scroll bars reach.
     void ScrollBy(int dx, int dy);
     int OriginX() const { return m_originX; }
     int OriginY() const { return m_originY; }

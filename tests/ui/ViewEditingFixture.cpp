@@ -147,7 +147,10 @@ QImage TViewEditingFixture::SurfaceImage() const {
 }
 
 QImage TViewEditingFixture::FreshDrawing() const {
-    const QSize size = m_view->Viewport().size();
+    return FreshDrawingOf(m_view->Viewport().size(), QPoint(m_view->OriginX(), m_view->OriginY()));
+}
+
+QImage TViewEditingFixture::FreshDrawingOf(QSize size, QPoint origin) const {
     // The passes mark which links are on their surface: the window's own marks stay.
     std::vector<int> drawn;
     for (const TInputLink* link : Circuit().InputLinks()) {
@@ -156,8 +159,7 @@ QImage TViewEditingFixture::FreshDrawing() const {
     for (const TGateLink* link : Circuit().GateLinks()) {
         drawn.push_back(link->m_drawn);
     }
-    const QImage image =
-        FreshCircuitDrawing(Circuit(), size, QPoint(m_view->OriginX(), m_view->OriginY()));
+    const QImage image = FreshCircuitDrawing(Circuit(), size, origin);
     auto mark = drawn.begin();
     for (TInputLink* link : Circuit().InputLinks()) {
         link->m_drawn = *mark++;

@@ -48,6 +48,9 @@ protected:
     QImage SurfaceImage() const;
     // What the view would show of the circuit drawn afresh on a white surface.
     QImage FreshDrawing() const;
+    // The circuit drawn afresh on a white surface of this size from this schematic point on;
+    // the links keep the marks the window gave them.
+    QImage FreshDrawingOf(QSize size, QPoint origin) const;
     // Pixels whose colours differ; -1 for images of different sizes.
     static int Differences(const QImage& a, const QImage& b);
 
