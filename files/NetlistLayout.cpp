@@ -31,6 +31,10 @@ constexpr double kRunWeight = 8;
 // Barycentre rounds (one sweep each way) at most; they stop early once crossings stop falling.
 constexpr int kOrderRounds = 2;
 constexpr int kPlacementRounds = 2;
+// A link from an input element that does not run straight climbs or drops through the input
+// column, over the squares of the inputs in its way, so the order weighs the crossings there
+// more.
+constexpr int kInputCrossingWeight = 4;
 // Runs through skipped columns that the ordering takes at most, per node and link.
 constexpr std::int64_t kRunsPerElement = 8;
 
@@ -113,12 +117,13 @@ std::int64_t CrossingsAfter(const TColumnGraph& g, const std::vector<int>& pos, 
     return crossings;
 }
 
-std::int64_t Crossings(const TColumnGraph& g, const std::vector<int>& pos) {
+// All crossings; with `firstWeight`, those after the input column count that many times.
+std::int64_t Crossings(const TColumnGraph& g, const std::vector<int>& pos, int firstWeight = 1) {
     std::vector<int> tree;
     std::vector<int> ends;
     std::int64_t total = 0;
     for (int c = 0; c + 1 < int(g.members.size()); ++c) {
-        total += CrossingsAfter(g, pos, c, tree, ends);
+        total += (c == 0 ? firstWeight : 1) * CrossingsAfter(g, pos, c, tree, ends);
     }
     return total;
 }
@@ -458,7 +463,7 @@ TLayoutResult LayOutNetlist(const TLayoutGraph& graph) {
             pos[std::size_t(members[i])] = int(i);
         }
     }
-    std::int64_t best = Crossings(g, pos);
+    std::int64_t best = Crossings(g, pos, kInputCrossingWeight);
     std::vector<std::vector<int>> bestOrder = g.members;
     std::vector<std::pair<double, int>> keyed;
     for (int round = 0; round < kOrderRounds && best > 0; ++round) {
@@ -469,7 +474,7 @@ TLayoutResult LayOutNetlist(const TLayoutGraph& graph) {
                 const int c = fromLeft ? i : last - i;
                 SortByBarycentre(g, pos, c, fromLeft, keyed);
             }
-            const std::int64_t crossings = Crossings(g, pos);
+            const std::int64_t crossings = Crossings(g, pos, kInputCrossingWeight);
             if (crossings < best) {
                 best = crossings;
                 bestOrder = g.members;
