@@ -2,6 +2,7 @@
 
 #include "TPixelRect.h"
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct TFlipDrawn {
     std::vector<TPixelRect> areas;
     int changedGates = 0; // gates whose value changed with the flip
 };
+
+// Beyond this many areas the other windows of the circuit draw all they show afresh rather
+// than each area: that costs what they show, not what changed.
+constexpr std::size_t kMostFlipAreasRepainted = 64;
 
 // Flips the input elements with the values that follow the circuit (TLiveValues.h) and shows
 // it on the surface: each element whose value changed, and the links leaving it, come off

@@ -3,10 +3,13 @@
 #include "ElementFamily.h"
 #include "FanInSlots.h"
 #include "GateFold.h"
+#include "LinkWalk.h"
 #include "TCircuit.h"
+#include "TPositionIndex.h"
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 namespace {
 
@@ -41,23 +44,33 @@ void CountsToStarts(std::vector<int>& start) {
 
 // The links of a family grouped by their source's position, in list order within a group:
 // source i's links are links[start[i] .. start[i + 1]), their targets' positions beside them.
-template <class Link>
-void GroupBySource(const TList<Link>& list,
-                   const std::unordered_map<const TGate*, int>& sourcePosition,
-                   const std::unordered_map<const TGate*, int>& targetPosition,
-                   std::vector<int>& start, std::vector<Link*>& links, std::vector<int>& targets) {
-    start.assign(sourcePosition.size() + 1, 0);
-    for (const Link* link : list) {
-        ++start[std::size_t(sourcePosition.at(link->m_source))];
+// The links are walked once, their ends asked for ahead (they lie anywhere in memory); the
+// grouping works on the positions found.
+template <class Link, class SourceIndex>
+void GroupBySource(const TList<Link>& list, int sources, const SourceIndex& sourcePositions,
+                   const TPositionIndex<TGate>& targetPositions, std::vector<int>& start,
+                   std::vector<Link*>& links, std::vector<int>& targets) {
+    std::vector<int> from;
+    std::vector<int> to;
+    from.reserve(std::size_t(list.GetCount()));
+    to.reserve(std::size_t(list.GetCount()));
+    WalkLinks(list, [&](const Link& link) {
+        from.push_back(sourcePositions.PositionOf(link.m_source));
+        to.push_back(targetPositions.PositionOf(link.m_target));
+    });
+    start.assign(std::size_t(sources) + 1, 0);
+    for (const int source : from) {
+        ++start[std::size_t(source)];
     }
     CountsToStarts(start);
-    links.resize(std::size_t(start.back()));
-    targets.resize(links.size());
+    links.resize(from.size());
+    targets.resize(from.size());
     std::vector<int> next(start.begin(), start.end() - 1);
+    std::size_t i = 0;
     for (Link* link : list) {
-        const int k = next[std::size_t(sourcePosition.at(link->m_source))]++;
+        const int k = next[std::size_t(from[i])]++;
         links[std::size_t(k)] = link;
-        targets[std::size_t(k)] = targetPosition.at(link->m_target);
+        targets[std::size_t(k)] = to[i++];
     }
 }
 
@@ -75,6 +88,7 @@ TLiveValues::~TLiveValues() {
 
 void TLiveValues::Forget() {
     m_prepared = false;
+    m_inputPositions.reset();
 }
 
 void TLiveValues::Added(TGate&) {
@@ -108,18 +122,15 @@ void TLiveValues::Prepare() {
     const TCircuit& circuit = *m_circuit;
     const int n = circuit.Gates().GetCount();
     m_gates.assign(circuit.Gates().begin(), circuit.Gates().end());
-    std::unordered_map<const TGate*, int> position;
-    position.reserve(std::size_t(n));
-    for (int i = 0; i < n; ++i) {
-        position.emplace(m_gates[std::size_t(i)], i);
-    }
+    const TPositionIndex<TGate> positions(circuit.Gates());
 
     // Gate links by source, and each gate's count of links arriving.
+    GroupBySource(circuit.GateLinks(), n, positions, positions, m_outStart, m_outLinks,
+                  m_outTargets);
     std::vector<int> waiting(std::size_t(n), 0);
-    for (const TGateLink* link : circuit.GateLinks()) {
-        ++waiting[std::size_t(position.at(link->m_target))];
+    for (const int target : m_outTargets) {
+        ++waiting[std::size_t(target)];
     }
-    GroupBySource(circuit.GateLinks(), position, position, m_outStart, m_outLinks, m_outTargets);
 
     // Levels in signal order from the gates no gate feeds; a gate on a loop, or behind one,
     // never runs out of links to wait for and keeps -1.
@@ -150,15 +161,9 @@ void TLiveValues::Prepare() {
     }
 
     // Input links by source.
-    const int inputs = circuit.Inputs().GetCount();
-    m_inputPosition.clear();
-    m_inputPosition.reserve(std::size_t(inputs));
-    int j = 0;
-    for (const TInput* input : circuit.Inputs()) {
-        m_inputPosition.emplace(input, j++);
-    }
-    GroupBySource(circuit.InputLinks(), m_inputPosition, position, m_inStart, m_inLinks,
-                  m_inTargets);
+    m_inputPositions.emplace(circuit.Inputs());
+    GroupBySource(circuit.InputLinks(), circuit.Inputs().GetCount(), *m_inputPositions, positions,
+                  m_inStart, m_inLinks, m_inTargets);
 
     m_queued.assign(std::size_t(n), 0);
     m_heap.clear();
@@ -217,10 +222,9 @@ void TLiveValues::Queue(int gate) {
 void TLiveValues::FlipLive(std::span<TInput* const> inputs, const TWatcher& watcher) {
     Prepare();
     for (TInput* input : inputs) {
-        const auto found = m_inputPosition.find(input);
-        const int j = found == m_inputPosition.end() ? -1 : found->second;
-        const int first = j < 0 ? 0 : m_inStart[std::size_t(j)];
-        const int last = j < 0 ? 0 : m_inStart[std::size_t(j) + 1];
+        const std::size_t j = std::size_t(m_inputPositions->PositionOf(input));
+        const int first = m_inStart[j];
+        const int last = m_inStart[j + 1];
         if (watcher.inputFlipping) {
             watcher.inputFlipping(*input, std::span<TInputLink* const>(m_inLinks.data() + first,
                                                                        std::size_t(last - first)));

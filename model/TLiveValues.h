@@ -1,16 +1,17 @@
 #pragma once
 
 #include "TCircuitListener.h"
+#include "TInput.h"
+#include "TPositionIndex.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 class TCircuit;
 class TGate;
-class TInput;
 struct TInputLink;
 struct TGateLink;
 
@@ -79,7 +80,7 @@ private:
     std::vector<int> m_outStart; // gate i's gate links: [m_outStart[i], [i + 1])
     std::vector<TGateLink*> m_outLinks; // in link-list order
     std::vector<int> m_outTargets;      // their targets' positions
-    std::unordered_map<const TGate*, int> m_inputPosition;
+    std::optional<TPositionIndex<TInput>> m_inputPositions;
     std::vector<int> m_inStart;         // input j's input links: [m_inStart[j], [j + 1])
     std::vector<TInputLink*> m_inLinks; // in link-list order
     std::vector<int> m_inTargets;       // their targets' positions

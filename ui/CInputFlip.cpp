@@ -6,14 +6,6 @@
 #include "TCircuit.h"
 #include "TLiveValues.h"
 
-namespace {
-
-// Beyond this many changed pictures the other windows draw all they show afresh, which costs
-// what they show rather than what changed.
-constexpr std::size_t kMostAreasTold = 64;
-
-} // namespace
-
 CLiveValuesOfDocument::CLiveValuesOfDocument(CVoltrixDoc& document) : QObject(&document) {}
 
 CLiveValuesOfDocument::~CLiveValuesOfDocument() = default;
@@ -46,7 +38,7 @@ void FlipSelectedInputs(CVoltrixView& view) {
     }
     TLiveValues& values = CLiveValuesOfDocument::Of(*document, *circuit);
     const TFlipDrawn drawn = FlipAndRedraw(values, inputs, view.Surface());
-    if (drawn.areas.size() > kMostAreasTold) {
+    if (drawn.areas.size() > kMostFlipAreasRepainted) {
         document->PresentDrawnAll(view.Surface());
         return;
     }
