@@ -32,6 +32,26 @@ bool Nothing(const TRecordsInRect& found) {
            found.gateLinks.empty();
 }
 
+// The darkest pixel of the d x d square whose top-left pixel is `square`, rows `stride` apart.
+// Most pixels are white, and a white one is passed over without being weighed.
+TColor DarkestOfSquare(const TColor* square, std::size_t stride, int d) {
+    TColor best = kWhite;
+    int bestBrightness = Brightness(kWhite);
+    for (int line = 0; line < d; ++line, square += stride) {
+        for (int i = 0; i < d; ++i) {
+            const TColor pixel = square[i];
+            if (pixel != kWhite) {
+                const int brightness = Brightness(pixel);
+                if (brightness < bestBrightness) {
+                    best = pixel;
+                    bestBrightness = brightness;
+                }
+            }
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 TColor TReducedPicture::Darkest(const TColor* pixels, int count) {
@@ -89,7 +109,6 @@ void TReducedPicture::RepaintPixels(TCircuit& circuit, TSpatialIndex& index, int
     const int d = m_divisor;
     const int tilePixels = m_tile.Width() / d; // reduced pixels per tile side
     index.Refresh(circuit);
-    std::vector<TColor> block(std::size_t(d) * std::size_t(d));
     for (int ty = y0; ty <= y1; ty += tilePixels) {
         const int rows = std::min(tilePixels, y1 - ty + 1);
         for (int tx = x0; tx <= x1; tx += tilePixels) {
@@ -113,15 +132,9 @@ void TReducedPicture::RepaintPixels(TCircuit& circuit, TSpatialIndex& index, int
             for (int row = 0; row < rows; ++row) {
                 TColor* out =
                     &m_pixels[std::size_t(ty + row) * std::size_t(m_width) + std::size_t(tx)];
-                for (int column = 0; column < columns; ++column) {
-                    const TColor* square = tile + std::size_t(row) * std::size_t(d) * stride +
-                                           std::size_t(column) * std::size_t(d);
-                    for (int line = 0; line < d; ++line) {
-                        std::memcpy(&block[std::size_t(line) * std::size_t(d)],
-                                    square + std::size_t(line) * stride,
-                                    std::size_t(d) * sizeof(TColor));
-                    }
-                    out[column] = Darkest(block.data(), d * d);
+                const TColor* square = tile + std::size_t(row) * std::size_t(d) * stride;
+                for (int column = 0; column < columns; ++column, square += d) {
+                    out[column] = DarkestOfSquare(square, stride, d);
                 }
             }
         }

@@ -248,9 +248,8 @@ void CVoltrixView::RebuildSurface() {
 }
 
 void CVoltrixView::CoverView(int width, int height) {
-    if (Reduced()) {
-        // The reduced picture is what is shown; the editor's picture covers no more than a
-        // pixel, which keeps it current for nothing.
+    if (m_zoom != 100) {
+        // The picture has the size the zoom gives it (PlacePictures).
         return;
     }
     width = std::max(width, m_surface.Width());
@@ -273,7 +272,12 @@ void CVoltrixView::PlacePictures() {
     } else {
         m_reduced.SetPlace(0, 0, m_originX, m_originY, 1);
         const int f = Factor();
-        CoverView((width() + f - 1) / f, (height() + f - 1) / f);
+        if (f == 1) {
+            CoverView(width(), height());
+        } else {
+            // Enlarged, the window shows a part of the schematic that much smaller.
+            m_surface.Resize((width() + f - 1) / f, (height() + f - 1) / f);
+        }
     }
     m_rebuildPending = true;
 }
@@ -777,7 +781,7 @@ void CVoltrixView::resizeEvent(QResizeEvent* event) {
         return;
     }
     UpdateBars();
-    if (Reduced()) {
+    if (m_zoom != 100) {
         PlacePictures();
     } else {
         CoverView(width(), height());

@@ -1,0 +1,181 @@
+// What a circuit window costs to scroll and to zoom on large generated circuits, in a
+// 1920 x 1080 window: one wheel notch at 100 % (the kept pixels moved and the strip that came
+// into view drawn) beside drawing the whole window again, and the picture a zoom step shows
+// at each step, the reduced picture below 100 % included (at 10 % over the whole circuit).
+#include "BenchProfiles.h"
+#include "CircuitDrawing.h"
+#include "CircuitGenerator.h"
+#include "SurfaceScroll.h"
+#include "TCircuit.h"
+#include "TCircuitExtent.h"
+#include "TPicture.h"
+#include "TReducedPicture.h"
+#include "TSpatialIndex.h"
+#include "TSurface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr unsigned kSeed = 20240611;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+// One notch of the wheel at 100 %.
+constexpr int kWheelStep = 60;
+
+// One generated circuit at a time, with its index and extent: the largest take a few hundred
+// megabytes each.
+struct TScene {
+    TGeneratorProfile profile{};
+    int gates = -1;
+    std::unique_ptr<TCircuit> circuit;
+    std::unique_ptr<TSpatialIndex> index;
+    std::unique_ptr<TCircuitExtent> extent;
+};
+
+TScene& Scene(TGeneratorProfile profile, int gates) {
+    static TScene scene;
+    if (scene.gates != gates || scene.profile != profile) {
+        scene.extent.reset();
+        scene.index.reset();
+        scene.circuit = GenerateCircuit(kSeed, gates, profile);
+        scene.index = std::make_unique<TSpatialIndex>();
+        scene.index->Refresh(*scene.circuit);
+        scene.extent = std::make_unique<TCircuitExtent>();
+        scene.extent->Follow(scene.circuit.get());
+        scene.profile = profile;
+        scene.gates = gates;
+    }
+    return scene;
+}
+
+void CountShown(benchmark::State& state, TSpatialIndex& index, const TPixelRect& shown) {
+    const TRecordsInRect& found = index.Find(shown);
+    state.counters["shown records"] = double(found.inputs.size() + found.gates.size() +
+                                             found.inputLinks.size() + found.gateLinks.size());
+}
+
+// The window at the middle of the circuit.
+TPixelRect MiddleWindow(const TPixelRect& extent, int width, int height) {
+    const int left = extent.left + (extent.right - extent.left - width) / 2;
+    const int top = extent.top + (extent.bottom - extent.top - height) / 2;
+    return TPixelRect{left, top, left + width - 1, top + height - 1};
+}
+
+// One wheel notch down, then one up, each step timed: the kept pixels move and the strip that
+// came into view is drawn.
+void BM_ScrollStep(benchmark::State& state, TGeneratorProfile profile) {
+    TScene& scene = Scene(profile, int(state.range(0)));
+    const TPixelRect window = MiddleWindow(scene.extent->Box(), kWidth, kHeight);
+    TSurface surface(kWidth, kHeight);
+    surface.SetOrigin(window.left, window.top);
+    drawing::RepaintAll(*scene.circuit, surface, *scene.index);
+    TPicture scratch;
+    int step = kWheelStep;
+    for (auto _ : state) {
+        drawing::ScrollSurface(*scene.circuit, surface, *scene.index, window.left,
+                               surface.OriginY() + step, scratch);
+        step = -step;
+        benchmark::DoNotOptimize(surface.Data());
+        benchmark::ClobberMemory();
+    }
+    CountShown(state, *scene.index, window);
+}
+
+// The same steps with the whole window drawn again at each.
+void BM_ScrollStepRedrawingAll(benchmark::State& state, TGeneratorProfile profile) {
+    TScene& scene = Scene(profile, int(state.range(0)));
+    const TPixelRect window = MiddleWindow(scene.extent->Box(), kWidth, kHeight);
+    TSurface surface(kWidth, kHeight);
+    surface.SetOrigin(window.left, window.top);
+    int step = kWheelStep;
+    for (auto _ : state) {
+        surface.SetOrigin(window.left, surface.OriginY() + step);
+        drawing::RepaintAll(*scene.circuit, surface, *scene.index);
+        step = -step;
+        benchmark::DoNotOptimize(surface.Data());
+        benchmark::ClobberMemory();
+    }
+    CountShown(state, *scene.index, window);
+}
+
+// The picture the window shows after a zoom step to state.range(1) per cent, at the middle of
+// the circuit; at 10 % the window's top-left at the circuit's, so that it shows all of the
+// circuit that fits. From 100 % up, the part of the schematic the window shows drawn once
+// (each pixel is then shown as a square); below, the reduced picture drawn afresh.
+void BM_ZoomStep(benchmark::State& state, TGeneratorProfile profile) {
+    TScene& scene = Scene(profile, int(state.range(0)));
+    const int zoom = int(state.range(1));
+    const TPixelRect extent = scene.extent->Box();
+    std::size_t bytes = 0;
+    if (zoom >= 100) {
+        const int f = zoom / 100;
+        const TPixelRect window = MiddleWindow(extent, (kWidth + f - 1) / f, (kHeight + f - 1) / f);
+        TSurface surface(window.right - window.left + 1, window.bottom - window.top + 1);
+        surface.SetOrigin(window.left, window.top);
+        for (auto _ : state) {
+            drawing::RepaintAll(*scene.circuit, surface, *scene.index);
+            benchmark::DoNotOptimize(surface.Data());
+            benchmark::ClobberMemory();
+        }
+        bytes = std::size_t(surface.Width()) * std::size_t(surface.Height()) * 4;
+        CountShown(state, *scene.index, window);
+    } else {
+        const int d = 100 / zoom;
+        const TPixelRect window =
+            zoom == 10 ? TPixelRect{extent.left, extent.top, extent.left + kWidth * d - 1,
+                                    extent.top + kHeight * d - 1}
+                       : MiddleWindow(extent, kWidth * d, kHeight * d);
+        TReducedPicture picture;
+        for (auto _ : state) {
+            picture.SetPlace(kWidth, kHeight, window.left, window.top, d);
+            picture.RepaintAll(*scene.circuit, *scene.index);
+            benchmark::DoNotOptimize(picture.Data());
+            benchmark::ClobberMemory();
+        }
+        // The reduced picture and the tile it is drawn through.
+        const int tile = 1024 / d * d;
+        bytes = (std::size_t(kWidth) * kHeight + std::size_t(tile) * tile) * 4;
+        CountShown(state, *scene.index, window);
+        state.counters["whole circuit shown"] =
+            window.right >= extent.right && window.bottom >= extent.bottom ? 1 : 0;
+    }
+    state.counters["picture MB"] = double(bytes) / 1e6;
+    state.counters["extent Mpx"] =
+        double(extent.right - extent.left + 1) * double(extent.bottom - extent.top + 1) / 1e6;
+}
+
+void RegisterAll() {
+    const struct {
+        const char* label;
+        TGeneratorProfile profile;
+    } profiles[] = {{"ordered", TGeneratorProfile::Ordered},
+                    {"shuffled", TGeneratorProfile::Shuffled}};
+    // By profile first, so that each circuit is generated once.
+    for (const auto& [label, profile] : profiles) {
+        for (int gates : {1000, 100000, 1000000}) {
+            benchmark::RegisterBenchmark((std::string("BM_ScrollStep/") + label).c_str(),
+                                         BM_ScrollStep, profile)
+                ->Arg(gates)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(
+                (std::string("BM_ScrollStepRedrawingAll/") + label).c_str(),
+                BM_ScrollStepRedrawingAll, profile)
+                ->Arg(gates)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::internal::Benchmark* zoom = benchmark::RegisterBenchmark(
+                (std::string("BM_ZoomStep/") + label).c_str(), BM_ZoomStep, profile);
+            for (int percent : {10, 25, 50, 100, 200, 400, 800}) {
+                zoom->Args({gates, percent});
+            }
+            zoom->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+const bool kRegistered = (RegisterAll(), true);
+
+} // namespace
