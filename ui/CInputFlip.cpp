@@ -1,10 +1,48 @@
 #include "CInputFlip.h"
 
+#include "CMainFrame.h"
 #include "CVoltrixDoc.h"
 #include "CVoltrixView.h"
 #include "InputFlip.h"
 #include "TCircuit.h"
 #include "TLiveValues.h"
+
+#include <QApplication>
+#include <QStatusTipEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr int kMessageMilliseconds = 2500;
+
+// The main window's message pane says this for a moment, then the idle prompt comes back
+// unless something else was said meanwhile.
+void SayForAMoment(QWidget& inWindow, const QString& text) {
+    auto* frame = qobject_cast<CMainFrame*>(inWindow.window());
+    if (!frame) {
+        return;
+    }
+    QStatusTipEvent tip(text);
+    QApplication::sendEvent(frame, &tip);
+    QTimer::singleShot(kMessageMilliseconds, frame, [frame, text] {
+        if (frame->StatusText() == text) {
+            QStatusTipEvent idle{QString()};
+            QApplication::sendEvent(frame, &idle);
+        }
+    });
+}
+
+QString FlipMessage(std::size_t inputs, int changedGates) {
+    QString text = inputs == 1 ? QStringLiteral("Flipped 1 input")
+                               : QStringLiteral("Flipped %1 inputs").arg(inputs);
+    if (changedGates > 0) {
+        text += changedGates == 1 ? QStringLiteral(", 1 gate changed")
+                                  : QStringLiteral(", %1 gates changed").arg(changedGates);
+    }
+    return text;
+}
+
+} // namespace
 
 CLiveValuesOfDocument::CLiveValuesOfDocument(CVoltrixDoc& document) : QObject(&document) {}
 
@@ -30,6 +68,7 @@ void FlipSelectedInputs(CVoltrixView& view) {
     }
     const std::vector<TInput*> inputs = SelectedInputs(*circuit);
     if (inputs.empty()) {
+        SayForAMoment(view, kNoInputToFlipMessage);
         return;
     }
     // The flip draws on the window's picture, which must show the circuit first.
@@ -38,6 +77,7 @@ void FlipSelectedInputs(CVoltrixView& view) {
     }
     TLiveValues& values = CLiveValuesOfDocument::Of(*document, *circuit);
     const TFlipDrawn drawn = FlipAndRedraw(values, inputs, view.Surface());
+    SayForAMoment(view, FlipMessage(inputs.size(), drawn.changedGates));
     if (drawn.areas.size() > kMostFlipAreasRepainted) {
         document->PresentDrawnAll(view.Surface());
         return;

@@ -13,7 +13,10 @@ class TLiveValues;
 // back, keeping its identifier, place and link; once the circuit was run, the gates follow at
 // once and only what changed is drawn again, on the window's picture and then on every other
 // window of the document.
+// The message pane says what was flipped for a moment, or, when no input element is
+// selected, what the key does (kNoInputToFlipMessage).
 void FlipSelectedInputs(CVoltrixView& view);
+inline constexpr const char* kNoInputToFlipMessage = "Space flips the selected inputs";
 
 // The values that follow a document's circuit, kept with the document (a child of it) so that
 // the order of its gates is made once, not at every flip.

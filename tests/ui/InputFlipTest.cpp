@@ -4,6 +4,7 @@
 #include "ViewEditingFixture.h"
 
 #include "CChildFrame.h"
+#include "CInputFlip.h"
 #include "CMainFrame.h"
 #include "CVoltrixDoc.h"
 #include "CVoltrixView.h"
@@ -134,6 +135,8 @@ TEST_F(InputFlipTest, BeforeARunOnlyTheSelectedInputsFlip) {
         EXPECT_EQ(Evaluation(Circuit()), (std::vector<std::pair<int, int>>(4, {kUnknown, 0})));
         EXPECT_EQ(Differences(Shown(), FreshDrawing()), 0);
         EXPECT_EQ(Circuit().GetSaved(), 0);
+        EXPECT_EQ(Frame().StatusText(), which.size() == 1 ? QStringLiteral("Flipped 1 input")
+                                                          : QStringLiteral("Flipped 3 inputs"));
     }
     // Identifiers, places and links stay.
     int id = 1;
@@ -187,6 +190,11 @@ TEST_F(InputFlipTest, AfterARunTheGatesFollowInEveryWindow) {
     }
     ASSERT_NE(Evaluation(Circuit())[3].first, kUnknown);
 
+    // The XOR follows the last input alone.
+    SelectInputs({3});
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Frame().StatusText(), QStringLiteral("Flipped 1 input, 1 gate changed"));
+
     // A flip in the other window works the same way.
     QTest::mouseClick(&second, Qt::LeftButton, Qt::NoModifier, QPoint(640, 40));
     QTest::mouseClick(&second, Qt::LeftButton, Qt::NoModifier, kInputs[3] + QPoint(40, 30));
@@ -218,7 +226,8 @@ TEST_F(InputFlipTest, WhileSteppingTheSteppedGatesFollow) {
     EXPECT_EQ(Differences(Shown(), FreshDrawing()), 0);
 }
 
-// Nothing selected but gates and links: Space changes nothing and leaves the circuit saved.
+// Nothing selected but gates and links: Space changes nothing and leaves the circuit saved,
+// and the message pane says what the key is for.
 TEST_F(InputFlipTest, WithoutASelectedInputNothingChanges) {
     BuildCircuit();
     FrameKey(Qt::Key_F6);
@@ -231,6 +240,7 @@ TEST_F(InputFlipTest, WithoutASelectedInputNothingChanges) {
     EXPECT_EQ(InputValues(), inputs);
     EXPECT_EQ(Circuit().GetSaved(), 1);
     EXPECT_EQ(Differences(Shown(), before), 0);
+    EXPECT_EQ(Frame().StatusText(), QString::fromLatin1(kNoInputToFlipMessage));
 }
 
 // A flip is a change: closing asks, and Yes saves the flipped values.
