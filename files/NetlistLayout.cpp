@@ -42,6 +42,10 @@ constexpr std::int64_t kRunsPerElement = 8;
 // element's centre, a gate's output pin row. A gate's square spans this far around it.
 constexpr int kGateTop = -kGateHalfSide - kOutputPinDy;
 constexpr int kGateBottom = kGateHalfSide - kOutputPinDy;
+// A gate's picture, its name below it included, covers rows 6 to 60 of its square: a link may
+// pass over the blank rows above and below.
+constexpr int kGatePictureTop = 6 - kOutputPinRow;
+constexpr int kGatePictureBottom = 61 - kOutputPinRow;
 
 // The graph of columns: the nodes, and for links that skip columns a run through each column
 // passed (a "dummy" that holds the link's place in that column's order).
@@ -60,11 +64,21 @@ struct TColumnGraph {
     bool IsInput(int v) const { return v < inputCount; }
     int Top(int v) const { return IsRun(v) ? 0 : IsInput(v) ? -kInputHalfSide : kGateTop; }
     int Bottom(int v) const { return IsRun(v) ? 0 : IsInput(v) ? kInputHalfSide : kGateBottom; }
+    // What a run must keep clear of: the picture.
+    int PictureTop(int v) const {
+        return IsRun(v) ? 0 : IsInput(v) ? -kInputHalfSide : kGatePictureTop;
+    }
+    int PictureBottom(int v) const {
+        return IsRun(v) ? 0 : IsInput(v) ? kInputHalfSide : kGatePictureBottom;
+    }
     int Gap(int above, int below) const {
-        const int free = IsRun(above) && IsRun(below)   ? kRunsGap
-                         : IsRun(above) || IsRun(below) ? kRunGap
-                                                        : kElementGap;
-        return Bottom(above) - Top(below) + free;
+        if (IsRun(above) && IsRun(below)) {
+            return kRunsGap;
+        }
+        if (IsRun(above) || IsRun(below)) {
+            return PictureBottom(above) - PictureTop(below) + kRunGap;
+        }
+        return Bottom(above) - Top(below) + kElementGap;
     }
 };
 
@@ -200,7 +214,8 @@ void PlaceColumn(const TColumnGraph& g, const std::vector<int>& members,
 // The last word on a column's heights, once the columns right of it are final: its runs at
 // their ends' heights (a link's line crosses the column there), a few pixels apart where they
 // meet; then each node, top to bottom, as near its height as the node above allows and clear
-// of every run, above or below the runs in its way, whichever is nearer.
+// of every run (of its picture: the square's blank rows may carry a line), above or below the
+// runs in its way, whichever is nearer.
 void PlaceRuns(TColumnGraph& g, std::vector<double>& height, int c,
                std::vector<std::pair<double, int>>& runs) {
     std::vector<int>& members = g.members[std::size_t(c)];
@@ -221,21 +236,22 @@ void PlaceRuns(TColumnGraph& g, std::vector<double>& height, int c,
     for (const auto& [y, run] : runs) {
         height[std::size_t(run)] = y;
     }
-    // The first run within kRunGap of a node's square at p, or the end; and the last.
+    // The first run within kRunGap of a node's picture at p, or the end; and the last.
     const auto firstConflict = [&](int v, double p) {
         const auto run =
-            std::upper_bound(runs.begin(), runs.end(), p + g.Top(v) - kRunGap,
+            std::upper_bound(runs.begin(), runs.end(), p + g.PictureTop(v) - kRunGap,
                              [](double value, const auto& r) { return value < r.first; });
-        return run != runs.end() && run->first < p + g.Bottom(v) + kRunGap ? run : runs.end();
+        return run != runs.end() && run->first < p + g.PictureBottom(v) + kRunGap ? run
+                                                                                  : runs.end();
     };
     const auto lastConflict = [&](int v, double p) {
-        auto run = std::lower_bound(runs.begin(), runs.end(), p + g.Bottom(v) + kRunGap,
+        auto run = std::lower_bound(runs.begin(), runs.end(), p + g.PictureBottom(v) + kRunGap,
                                     [](const auto& r, double value) { return r.first < value; });
         if (run == runs.begin()) {
             return runs.end();
         }
         --run;
-        return run->first > p + g.Top(v) - kRunGap ? run : runs.end();
+        return run->first > p + g.PictureTop(v) - kRunGap ? run : runs.end();
     };
     int above = -1;
     for (const int v : members) {
@@ -250,21 +266,21 @@ void PlaceRuns(TColumnGraph& g, std::vector<double>& height, int c,
         // above leaves room.
         double down = start;
         for (auto run = firstConflict(v, start); run != runs.end();) {
-            down = run->first + kRunGap - g.Top(v);
+            down = run->first + kRunGap - g.PictureTop(v);
             ++run;
-            if (run == runs.end() || run->first >= down + g.Bottom(v) + kRunGap) {
+            if (run == runs.end() || run->first >= down + g.PictureBottom(v) + kRunGap) {
                 break;
             }
         }
         double up = start;
         bool upFits = true;
         for (auto run = lastConflict(v, start); run != runs.end();) {
-            up = run->first - kRunGap - g.Bottom(v);
+            up = run->first - kRunGap - g.PictureBottom(v);
             if (!first && up < least) {
                 upFits = false;
                 break;
             }
-            if (run == runs.begin() || (run - 1)->first <= up + g.Top(v) - kRunGap) {
+            if (run == runs.begin() || (run - 1)->first <= up + g.PictureTop(v) - kRunGap) {
                 break;
             }
             --run;

@@ -217,7 +217,7 @@ TEST(NetlistCircuit, GivesInputsTheirValuesAndIdentifiersInTheNetlistsOrder) {
 }
 
 // Where the elements stand: columns by logic level, nothing overlapping, links left to right,
-// inputs and outputs in the netlist's order, no link's line through a square it does not end at.
+// inputs and outputs in the netlist's order, no link's line over a picture it does not end at.
 void ExpectLaidOutByTheRules(const TBuilt& built) {
     const TCircuit& circuit = *built.circuit;
     ASSERT_EQ(CompileCircuit(*built.circuit), TCompileOutcome::Passed);
@@ -266,11 +266,14 @@ void ExpectLaidOutByTheRules(const TBuilt& built) {
     const std::vector<const TInput*> inputs = InputsInPageOrder(circuit);
     EXPECT_TRUE(std::equal(inputs.begin(), inputs.end(), circuit.Inputs().begin()));
     EXPECT_EQ(CircuitTable(circuit), NetlistTable(built.netlist));
-    // The horizontal stretch of each link, at its end's height, passes no other square.
+    // The horizontal stretch of each link, at its end's height, passes no other picture: an
+    // input's square, or rows 6 to 60 of a gate's, where its shape and name are drawn.
     const auto crosses = [&](int fromX, int toX, int y, const TGate* source, const TGate* target) {
         for (const TGate* e : elements) {
+            const bool within = e->IsInput() ? std::abs(e->m_y - y) < 12
+                                             : y >= e->m_y - 32 + 6 && y <= e->m_y - 32 + 60;
             if (e != source && e != target && e->m_x + half(e) > fromX && e->m_x - half(e) < toX &&
-                std::abs(e->m_y - y) < half(e)) {
+                within) {
                 return true;
             }
         }
