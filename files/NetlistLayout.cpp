@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -479,7 +480,8 @@ TLayoutResult LayOutNetlist(const TLayoutGraph& graph) {
             pos[std::size_t(members[i])] = int(i);
         }
     }
-    std::int64_t best = Crossings(g, pos, kInputCrossingWeight);
+    // The walk's order is only a start: the best order of the sweeps is kept.
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
     std::vector<std::vector<int>> bestOrder = g.members;
     std::vector<std::pair<double, int>> keyed;
     for (int round = 0; round < kOrderRounds && best > 0; ++round) {

@@ -51,6 +51,14 @@ class TSignalTable {
 public:
     explicit TSignalTable(TNetlist& netlist) : m_netlist(netlist) {}
 
+    // Room for about this many signals, so that a large netlist is not rehashed as it grows.
+    void Reserve(std::size_t signals) {
+        m_byName.reserve(signals);
+        m_netlist.names.reserve(signals);
+        m_definedAt.reserve(signals);
+        m_firstUse.reserve(signals);
+    }
+
     int Intern(std::string_view name) {
         const auto found = m_byName.find(name);
         if (found != m_byName.end()) {
@@ -191,8 +199,12 @@ bool Parenthesised(std::string_view text, std::string_view& inside) {
 
 class TBenchReader {
 public:
-    TBenchReader(TNetlist& netlist, TNetlistProblem& problem)
-        : m_netlist(netlist), m_problem(problem), m_signals(netlist) {}
+    TBenchReader(TNetlist& netlist, TNetlistProblem& problem, std::size_t lines)
+        : m_netlist(netlist), m_problem(problem), m_signals(netlist) {
+        // A line defines one signal at most.
+        m_signals.Reserve(lines);
+        m_netlist.gates.reserve(lines);
+    }
 
     bool Line(int number, std::string_view line) {
         line = WithoutComment(line);
@@ -616,7 +628,8 @@ private:
 } // namespace
 
 bool ReadBench(std::string_view text, TNetlist& netlist, TNetlistProblem& problem) {
-    TBenchReader reader(netlist, problem);
+    TBenchReader reader(netlist, problem,
+                        std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     if (!ForEachLine(
             text, [&](int number, std::string_view line) { return reader.Line(number, line); })) {
         return false;
