@@ -237,6 +237,11 @@ void CVoltrixView::RebuildSurface() {
         return;
     }
     m_document->CountRebuild();
+    if (m_extent.Followed() != m_document->GetCircuit()) {
+        // A circuit the bars have not measured yet (the document was given one); the bars
+        // change once the paint is over.
+        QMetaObject::invokeMethod(this, &CVoltrixView::UpdateBars, Qt::QueuedConnection);
+    }
     if (TCircuit* circuit = m_document->GetCircuit()) {
         drawing::RepaintAll(*circuit, m_surface, m_document->Index());
         if (Reduced()) {
