@@ -130,6 +130,39 @@ TEST(Import, LaysOutC17WithItsFunctionInTheNetlistsOrder) {
     EXPECT_EQ(CallCli({"equiv", out, blif}).out, "equivalent\n");
 }
 
+TEST(Import, TheAdderTableListsInputsAndOutputsInTheNetlistsOrder) {
+    TTempFolder folder;
+    const std::string out = (folder / "adder4.vtx").string();
+    ASSERT_EQ(CallCli({"import", NetlistFixture("adder4.bench"), "-o", out}).status, kCliOk);
+    const TCliResult table = CallCli({"table", out});
+    ASSERT_EQ(table.status, kCliOk);
+    std::istringstream lines(table.out);
+    std::string line;
+    std::getline(lines, line); // the names
+    int rows = 0;
+    // Inputs a0..a3 b0..b3 cin, outputs s0..s3 cout: each row adds up.
+    for (; std::getline(lines, line); ++rows) {
+        std::vector<int> bits;
+        for (const char c : line) {
+            if (c == '0' || c == '1') {
+                bits.push_back(c - '0');
+            }
+        }
+        ASSERT_EQ(bits.size(), 14U) << line;
+        int a = 0;
+        int b = 0;
+        int sum = 0;
+        for (int i = 0; i < 4; ++i) {
+            a |= bits[std::size_t(i)] << i;
+            b |= bits[std::size_t(4 + i)] << i;
+            sum |= bits[std::size_t(9 + i)] << i;
+        }
+        sum |= bits[13] << 4;
+        EXPECT_EQ(sum, a + b + bits[8]) << line;
+    }
+    EXPECT_EQ(rows, 512);
+}
+
 TEST(Import, ALoopIsImportedWithAWarning) {
     TTempFolder folder;
     const std::string path =
@@ -345,15 +378,21 @@ TEST(Export, VerilogSimulatesWithIverilogAsRunDoesAndReadsWithYosys) {
         return;
     }
     TTempFolder folder;
-    // c17 under a few assignments, and random circuits with their stored values.
+    // c17 and a 4-bit adder under a few assignments, and random circuits with their stored
+    // values.
     std::vector<std::pair<std::string, std::vector<int>>> circuits;
-    for (const std::string bits : {"00000", "10110", "01101", "11111"}) {
-        const std::string vtx = (folder / ("c17_" + bits + ".vtx")).string();
-        ASSERT_EQ(
-            CallCli({"import", NetlistFixture("c17.bench"), "-o", vtx, "--inputs", bits}).status,
-            kCliOk);
+    const std::pair<const char*, const char*> imports[] = {
+        {"c17", "00000"}, {"c17", "10110"},        {"c17", "01101"},
+        {"c17", "11111"}, {"adder4", "111100001"}, {"adder4", "101101101"},
+    };
+    for (const auto& [name, bits] : imports) {
+        const std::string vtx = (folder / (std::string(name) + "_" + bits + ".vtx")).string();
+        ASSERT_EQ(CallCli({"import", NetlistFixture(std::string(name) + ".bench"), "-o", vtx,
+                           "--inputs", bits})
+                      .status,
+                  kCliOk);
         std::vector<int> values;
-        for (const char bit : bits) {
+        for (const char bit : std::string(bits)) {
             values.push_back(bit - '0');
         }
         circuits.emplace_back(vtx, values);

@@ -298,6 +298,13 @@ TEST(NetlistCircuit, LaysOutByTheRules) {
         ExpectLaidOutByTheRules(built);
         EXPECT_EQ(built.figures.columns, 5);
     }
+    {
+        SCOPED_TRACE("adder4");
+        const TBuilt built = Build("bench", Fixture("adder4.bench"));
+        ExpectLaidOutByTheRules(built);
+        // Inputs, their BUFFERs, then two levels per bit of the carry chain, then the outputs.
+        EXPECT_EQ(built.figures.columns, 12);
+    }
     std::mt19937 rng(20261221);
     for (int round = 0; round < 12; ++round) {
         const std::string text = RandomBench(rng, 3 + round % 6, 10 + 15 * round);
