@@ -104,6 +104,11 @@ TEST_P(LiveValuesRandom, EqualsAFreshCompileAndRunAfterEveryFlip) {
     RunCircuit(live);
     TLiveValues values(live);
     const std::vector<TInput*> inputs = Records(live.Inputs());
+    // The same circuit, compiled and run afresh after each flip: Compile starts from nothing
+    // but the records.
+    std::mt19937 again(c.seed);
+    TCircuit fresh;
+    BuildRandom(fresh, again, c.gates, c.loops);
     std::mt19937 picks(c.seed + 1);
     for (int round = 0; round < c.rounds; ++round) {
         std::vector<TInput*> flipped;
@@ -121,9 +126,6 @@ TEST_P(LiveValuesRandom, EqualsAFreshCompileAndRunAfterEveryFlip) {
         EXPECT_EQ(live.GetCompiled(), 1) << when;
         EXPECT_EQ(live.GetSaved(), 0) << when;
 
-        std::mt19937 again(c.seed);
-        TCircuit fresh;
-        BuildRandom(fresh, again, c.gates, c.loops);
         CopyInputValues(live, fresh);
         CompileCircuit(fresh);
         RunCircuit(fresh);
@@ -139,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TRandomCase{1, 12, false, 40}, TRandomCase{2, 60, false, 40},
                       TRandomCase{3, 400, false, 40}, TRandomCase{4, 12, true, 40},
                       TRandomCase{5, 60, true, 40}, TRandomCase{6, 400, true, 40},
-                      TRandomCase{7, 2000, true, 10}),
+                      TRandomCase{7, 2000, true, 40}),
     [](const ::testing::TestParamInfo<TRandomCase>& info) {
         return std::to_string(info.param.gates) + "Gates" + (info.param.loops ? "WithLoops" : "");
     });
