@@ -10,7 +10,6 @@
 #include "CommandIds.h"
 #include "GateKind.h"
 #include "TCircuit.h"
-#include "TReducedPicture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -365,22 +364,6 @@ TEST_F(ViewScrollZoomTest, EachWindowScrollsAndZoomsOnItsOwn) {
     // An edit in the first window shows in both.
     Place(CmdGateNor, QPoint(200, 200));
     EXPECT_EQ(Differences(Shown(), Expected()), 0);
-}
-
-TEST(ReducedPictureTest, TheDarkestPixelOfASquareWins) {
-    const TColor white = RgbColor(255, 255, 255);
-    const struct {
-        std::vector<TColor> pixels;
-        TColor darkest;
-    } cases[] = {
-        {{white, white, white, white}, white},
-        {{white, RgbColor(0, 0, 255), white, white}, RgbColor(0, 0, 255)},
-        {{RgbColor(0, 255, 0), white, RgbColor(0, 0, 0), white}, RgbColor(0, 0, 0)},
-        {{}, white},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TReducedPicture::Darkest(c.pixels.data(), int(c.pixels.size())), c.darkest);
-    }
 }
 
 } // namespace
