@@ -5,17 +5,20 @@
 #include "DeleteSelection.h"
 #include "ElementEdits.h"
 #include "GateDrawing.h"
+#include "GateKind.h"
 #include "LinkDrawing.h"
 #include "PaintedArea.h"
 #include "RubberFeedback.h"
 #include "TCircuit.h"
 #include "TDeleteListener.h"
+#include "TEditHistory.h"
 #include "TMessageBoxes.h"
 #include "TSpatialIndex.h"
 #include "TSurface.h"
 #include "TViewGestures.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace {
@@ -49,6 +52,65 @@ private:
     TSpatialIndex& m_index;
 };
 
+// One step of the circuit's history around an edit: what the circuit's edit functions change
+// while the scope lives is one step (none without a history).
+class TStepScope {
+public:
+    TStepScope(TEditHistory* history, std::string name, bool keyMove = false) : m_history(history) {
+        if (m_history) {
+            m_history->Begin(std::move(name), keyMove);
+        }
+    }
+    ~TStepScope() {
+        if (m_history) {
+            m_history->End();
+        }
+    }
+    TStepScope(const TStepScope&) = delete;
+    TStepScope& operator=(const TStepScope&) = delete;
+
+    void Rename(std::string name) {
+        if (m_history) {
+            m_history->Rename(std::move(name));
+        }
+    }
+
+private:
+    TEditHistory* m_history;
+};
+
+std::string PlacementName(int placementCode) {
+    if (placementCode == kPlaceTrueInput) {
+        return "Place TRUE input";
+    }
+    if (placementCode == kPlaceFalseInput) {
+        return "Place FALSE input";
+    }
+    const char* word = GateKindWord(placementCode);
+    return std::string("Place ") + (word ? word : "gate") + " gate";
+}
+
+// "3 elements", "1 link".
+std::string Counted(int count, const char* one) {
+    return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
+}
+
+std::string DeleteName(const TDeleteVerdict& verdict) {
+    const int elements = verdict.removedInputs + verdict.removedGates;
+    const int links = verdict.removedInputLinks + verdict.removedGateLinks;
+    std::string name = "Delete of ";
+    if (elements > 0) {
+        name += Counted(elements, "element");
+    }
+    if (elements > 0 && links > 0) {
+        name += " and ";
+    }
+    if (links > 0) {
+        name += Counted(links, "link");
+    }
+    return name;
+}
+
 } // namespace
 
 void TChangedArea::Add(const TPixelRect& rect) {
@@ -81,10 +143,15 @@ void TChangedArea::AddCorners(int x1, int y1, int x2, int y2) {
 
 TViewEditor::TViewEditor(TCircuit& circuit, TSurface& surface, TSpatialIndex& index,
                          TMessageBoxes& boxes, const std::string& appTitle)
-    : m_circuit(circuit), m_surface(surface), m_index(index), m_boxes(boxes), m_appTitle(appTitle) {
-}
+    : m_circuit(circuit), m_surface(surface), m_index(index), m_boxes(boxes), m_appTitle(appTitle),
+      m_history(TEditHistory::Of(circuit)) {}
 
 void TViewEditor::Press(int x, int y, bool shift) {
+    if (m_history) {
+        // A drag whose release was never seen ends here, and so does a run of arrow keys.
+        m_history->End();
+        m_history->EndRun();
+    }
     g_anchorX = x;
     g_anchorY = y;
     g_anchorSet = true;
@@ -118,6 +185,7 @@ void TViewEditor::PressInLinkMode(int x, int y) {
 }
 
 void TViewEditor::PressInPlaceMode(int x, int y) {
+    TStepScope step(m_history, PlacementName(m_circuit.GetInsertKind()));
     const TPlacement placement = PlaceElement(m_circuit, x, y);
     if (placement.element) {
         const int half = drawing::HalfSide(*placement.element);
@@ -239,6 +307,10 @@ void TViewEditor::DragStep(int x, int y) {
         return;
     }
     const TDraggedElements dragged = ElementsMovedByDrag(m_circuit);
+    // One drag, press to release, is one step.
+    if (m_history && !m_history->StepOpen() && (dragged.input || dragged.gate)) {
+        m_history->Begin("Move");
+    }
     if (dragged.input) {
         DragElement(*dragged.input, x, y);
     }
@@ -274,6 +346,9 @@ void TViewEditor::DragElement(TGate& element, int x, int y) {
 }
 
 void TViewEditor::Release(int x, int y) {
+    if (m_history) {
+        m_history->End();
+    }
     if (m_circuit.GetDragging() == 0) {
         // The rectangle comes off where the last motion drew it.
         if (g_bandShown) {
@@ -306,6 +381,7 @@ bool TViewEditor::FinishLinkDrag(int x, int y) {
     }
     g_linkShown = 0;
     g_linkStarted = false;
+    TStepScope step(m_history, "Link");
     const TLinkVerdict verdict = RequestViewLink(m_circuit, g_linkStartX, g_linkStartY, x, y);
     if (verdict.outcome == TLinkOutcome::Refused) {
         m_boxes.Show(verdict.message, kInsertLinkErrorCaption, TBoxIcon::Error, TBoxButtons::Ok);
@@ -320,6 +396,7 @@ bool TViewEditor::FinishLinkDrag(int x, int y) {
 }
 
 void TViewEditor::MoveSelection(int dx, int dy) {
+    TStepScope step(m_history, "Move", true);
     for (TGate* element : ElementsMovedByKeys(m_circuit)) {
         DragElement(*element, element->m_x + dx, element->m_y + dy);
     }
@@ -327,7 +404,9 @@ void TViewEditor::MoveSelection(int dx, int dy) {
 
 void TViewEditor::Delete() {
     TDeleteDrawing listener(m_circuit, m_surface, m_index);
+    TStepScope step(m_history, "Delete");
     const TDeleteVerdict verdict = DeleteSelection(m_circuit, listener);
+    step.Rename(DeleteName(verdict));
     m_changed.AddWhole();
     if (verdict.refused) {
         m_boxes.Show(verdict.message, verdict.caption, TBoxIcon::Error, TBoxButtons::Ok);

@@ -3,6 +3,7 @@
 #include <string>
 
 class TCircuit;
+class TEditHistory;
 class TGate;
 class TMessageBoxes;
 struct TElementLinks;
@@ -36,7 +37,8 @@ struct TChangedArea {
 // TViewGestures.h and the circuit's mode fields, so an editor lives for one message only. It
 // asks nothing of the window: the window shows the changed area afterwards. It draws the whole
 // circuit through the index of where its records lie, which follows the circuit's edits by
-// itself.
+// itself. Each edit is recorded as one step of the circuit's history (TEditHistory.h), when it
+// has one: a placement, a link, a drag from press to release, an arrow key, a Delete.
 class TViewEditor {
 public:
     // `appTitle` is the caption of the box that tells why nothing could be placed; it must
@@ -79,6 +81,8 @@ private:
     TSpatialIndex& m_index;
     TMessageBoxes& m_boxes;
     const std::string& m_appTitle;
+    // Where the edits are recorded as steps: the circuit's history, when it has one.
+    TEditHistory* m_history;
     TChangedArea m_changed;
 };
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The largest identifier an input element or gate can have: every circuit the program holds
@@ -80,6 +81,23 @@ public:
     void RemoveGateAt(int position);
     void RemoveInputLinkAt(int position);
     void RemoveGateLinkAt(int position);
+
+    // Many records in or out at once, for taking an edit back, making it again, cutting and
+    // pasting. Putting in: each record keeps the identifier it carries and goes to the list
+    // position it is to have afterwards (a position past the end appends); `placed` goes by
+    // rising position. False when there was no room: nothing changed, and the records are
+    // destroyed. Taking out: the records at these rising positions of the list as it is are
+    // destroyed; no element may still be the end of a link. The listeners are told of each
+    // record added, and of each record before it goes.
+    template <class T> using TPlaced = std::vector<std::pair<int, std::unique_ptr<T>>>;
+    bool InsertInputs(TPlaced<TInput> placed);
+    bool InsertGates(TPlaced<TGate> placed);
+    bool InsertInputLinks(TPlaced<TInputLink> placed);
+    bool InsertGateLinks(TPlaced<TGateLink> placed);
+    void RemoveInputsAt(const std::vector<int>& positions);
+    void RemoveGatesAt(const std::vector<int>& positions);
+    void RemoveInputLinksAt(const std::vector<int>& positions);
+    void RemoveGateLinksAt(const std::vector<int>& positions);
 
     // Lookups give a list position, the earliest match, or -1.
     int FindInputAt(int x, int y) const; // strictly inside the 24 x 24 square
@@ -175,6 +193,9 @@ public:
 
 private:
     template <class T> T* Take(TList<T>& list, std::unique_ptr<T> record);
+    template <class T> bool InsertPlaced(TList<T>& list, TPlaced<T> placed);
+    template <class T>
+    void RemovePlaced(TList<T>& list, TRecordBlocks<T>& blocks, const std::vector<int>& positions);
     template <class T, class... Args>
     T* TakeNew(TList<T>& list, TRecordBlocks<T>& blocks, Args... args);
     void BuildAllFanIns();

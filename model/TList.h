@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 // An ordered list of record pointers addressed by 0-based position. The list does not own
@@ -62,6 +65,60 @@ public:
             position = count - 1;
         }
         m_items.erase(m_items.begin() + position);
+    }
+
+    // Links many items in at once, each at the position it is to have in the list that results
+    // (no append sentinel here; a position past the end appends). `placed` goes by rising
+    // position. 0, or -1 when no room could be had (the list is then unchanged).
+    int InsertAll(const std::vector<std::pair<int, T*>>& placed) {
+        constexpr std::size_t kFewItems = 8;
+        try {
+            if (placed.size() <= kFewItems) {
+                // A few moves of the tail are cheaper than a new list.
+                m_items.reserve(m_items.size() + placed.size());
+                for (const auto& [position, item] : placed) {
+                    const std::size_t at = std::min(std::size_t(position), m_items.size());
+                    m_items.insert(m_items.begin() + std::ptrdiff_t(at), item);
+                }
+                return 0;
+            }
+            std::vector<T*> merged;
+            merged.reserve(m_items.size() + placed.size());
+            std::size_t from = 0;
+            for (const auto& [position, item] : placed) {
+                while (int(merged.size()) < position && from < m_items.size()) {
+                    merged.push_back(m_items[from++]);
+                }
+                merged.push_back(item);
+            }
+            merged.insert(merged.end(), m_items.begin() + std::ptrdiff_t(from), m_items.end());
+            m_items.swap(merged);
+        } catch (const std::bad_alloc&) {
+            return -1;
+        }
+        return 0;
+    }
+
+    // Unlinks the items at these positions of the list as it is, given by rising position, in
+    // one pass; the items themselves are kept.
+    void RemoveAll(const std::vector<int>& positions) {
+        constexpr std::size_t kFewItems = 8;
+        if (positions.size() <= kFewItems) {
+            for (auto at = positions.rbegin(); at != positions.rend(); ++at) {
+                m_items.erase(m_items.begin() + *at);
+            }
+            return;
+        }
+        std::size_t next = 0;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            if (next < positions.size() && std::size_t(positions[next]) == i) {
+                ++next;
+                continue;
+            }
+            m_items[kept++] = m_items[i];
+        }
+        m_items.resize(kept);
     }
 
     // Room for this many more items, so that appending them moves nothing.

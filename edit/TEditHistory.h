@@ -1,0 +1,111 @@
+#pragma once
+
+#include "TCircuitListener.h"
+#include "TEditStep.h"
+#include "TPixelRect.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCircuit;
+class TGate;
+
+// The edits of one circuit that can be taken back and made again, from the moment the
+// circuit was made or read. The history listens to the circuit: everything the circuit's edit
+// functions add, remove or move between Begin and End is one step, kept as the records it
+// changed (TEditStep.h). Undo and Redo put those records back as they were, by list position,
+// so the lists come back exactly, order, identifiers and all. Changes made while no step is
+// open are not kept; one that adds or removes records forgets the history, whose positions
+// would no longer hold.
+//
+// Whether the circuit is saved follows the history: the circuit's saved flag is set after an
+// Undo or Redo that reaches the state last saved (or opened), and cleared after any other.
+class TEditHistory : public TCircuitListener {
+public:
+    TEditHistory();
+    ~TEditHistory() override;
+    TEditHistory(const TEditHistory&) = delete;
+    TEditHistory& operator=(const TEditHistory&) = delete;
+
+    // A history afresh for this circuit, listening to it; the circuit as it is counts as saved
+    // when its flag says so.
+    void Attach(TCircuit& circuit);
+    // No circuit, no steps.
+    void Detach();
+    // The history listening to the circuit, or null: how the edits find where to record.
+    static TEditHistory* Of(const TCircuit& circuit);
+
+    // Opens a step named `name` (ending an open one first). A step of arrow-key moves joins the
+    // step before when that is one too, of the same elements, with nothing done in between.
+    void Begin(std::string name, bool keyMove = false);
+    bool StepOpen() const { return m_open != nullptr; }
+    // Names the open step afresh, once it is known what it did.
+    void Rename(std::string name);
+    // Ends the open step and keeps it when it changed a record; a step that changed none is
+    // dropped and leaves the saved flag as it found it. The area of schematic pixels that the
+    // records the step told of covered before and after; empty when no step was open.
+    TPixelRect End();
+    // Something else was done: the next arrow-key move starts a step of its own.
+    void EndRun() { m_runOpen = false; }
+
+    // What an Undo or Redo did.
+    struct TOutcome {
+        bool done = false; // false when there was nothing to undo or redo
+        std::string name;  // the step's name
+        TPixelRect area;   // what must be drawn again: the records before and after, and
+                           // every element and link whose selection changed
+    };
+    // Takes the last step back (or makes the next one again): the records as they were, the
+    // elements the step touched selected and nothing else, the circuit to be compiled again,
+    // the saved flag as the history says. An open step is ended first.
+    TOutcome Undo();
+    TOutcome Redo();
+    bool CanUndo() const { return m_done > 0; }
+    bool CanRedo() const { return m_done < m_steps.size(); }
+    std::size_t StepCount() const { return m_steps.size(); }
+    const TEditStep& Step(std::size_t index) const { return *m_steps[index]; }
+
+    // The circuit was saved as it now is.
+    void MarkSaved();
+    bool AtSavedPoint() const { return m_savedAt == std::ptrdiff_t(m_done); }
+
+    // The memory the kept steps hold.
+    std::size_t Bytes() const;
+
+    // The circuit's edits, as it tells them.
+    void Added(TGate& element) override;
+    void Added(TInputLink& link) override;
+    void Added(TGateLink& link) override;
+    void Removing(TGate& element) override;
+    void Removing(TInputLink& link) override;
+    void Removing(TGateLink& link) override;
+    void Moving(TGate& element) override;
+    void Moved(TGate& element) override;
+    void Moving(TInputLink& link) override;
+    void Moved(TInputLink& link) override;
+    void Moving(TGateLink& link) override;
+    void Moved(TGateLink& link) override;
+    void CircuitGoing() override;
+
+private:
+    struct TRecorder;
+
+    // Whether an edit the circuit tells of belongs to an open step.
+    bool Recording();
+    template <class T> void NoteAdded(T& record);
+    template <class T> void NoteRemoving(T& record);
+    void Keep(std::unique_ptr<TEditStep> step);
+    bool JoinRun(const TEditStep& step);
+    void Forget();
+    void AfterApply(TOutcome& outcome);
+
+    TCircuit* m_circuit = nullptr;
+    std::vector<std::unique_ptr<TEditStep>> m_steps;
+    std::size_t m_done = 0;        // steps now applied; the rest can be made again
+    std::ptrdiff_t m_savedAt = -1; // m_done when last saved; -1 when no state reachable is
+    bool m_runOpen = false;        // the last step is a run of arrow-key moves that may go on
+    bool m_applying = false;       // an Undo or Redo is changing the circuit
+    std::unique_ptr<TRecorder> m_open;
+};
