@@ -8,10 +8,13 @@
 #include "SurfaceScroll.h"
 #include "TCircuit.h"
 #include "TCircuitExtent.h"
+#include "TMessageBoxes.h"
 #include "TPicture.h"
 #include "TReducedPicture.h"
 #include "TSpatialIndex.h"
 #include "TSurface.h"
+#include "TViewEditor.h"
+#include "TViewGestures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -148,6 +151,49 @@ void BM_ZoomStep(benchmark::State& state, TGeneratorProfile profile) {
         double(extent.right - extent.left + 1) * double(extent.bottom - extent.top + 1) / 1e6;
 }
 
+// No click here shows a message.
+class TSilentBoxes : public TMessageBoxes {
+public:
+    int Show(const std::string&, const std::string&, TBoxIcon, TBoxButtons) override {
+        return BoxOk;
+    }
+};
+
+// A plain click (press and release in select mode) in the window at the middle of the
+// circuit, on a gate and then on empty space in turn: the hit tests of the press and what it
+// draws. The circuit's size shows here as long as a hit test walks the lists.
+void BM_ClickInWindow(benchmark::State& state, TGeneratorProfile profile) {
+    TScene& scene = Scene(profile, int(state.range(0)));
+    const TPixelRect window = MiddleWindow(scene.extent->Box(), kWidth, kHeight);
+    TSurface surface(kWidth, kHeight);
+    surface.SetOrigin(window.left, window.top);
+    drawing::RepaintAll(*scene.circuit, surface, *scene.index);
+    const TRecordsInRect& found = scene.index->Find(window);
+    if (found.gates.empty()) {
+        state.SkipWithError("no gate in the window");
+        return;
+    }
+    const TGate& gate = *found.gates.front();
+    const int gateX = gate.m_x;
+    const int gateY = gate.m_y;
+    TSilentBoxes boxes;
+    const std::string title = "Voltrix";
+    ResetViewGestures();
+    scene.circuit->SetMouseMode(0);
+    int click = 0;
+    for (auto _ : state) {
+        // Empty space: a pixel left of the window, far from any record is not guaranteed, so
+        // the gate's own centre and a point beside the window's corner take turns.
+        const bool onGate = (++click & 1) != 0;
+        const int x = onGate ? gateX : window.left + 1;
+        const int y = onGate ? gateY : window.top + 1;
+        TViewEditor editor(*scene.circuit, surface, *scene.index, boxes, title);
+        editor.Press(x, y, false);
+        editor.Release(x, y);
+        benchmark::DoNotOptimize(editor.Changed());
+    }
+}
+
 void RegisterAll() {
     const struct {
         const char* label;
@@ -166,6 +212,10 @@ void RegisterAll() {
                 BM_ScrollStepRedrawingAll, profile)
                 ->Arg(gates)
                 ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((std::string("BM_ClickInWindow/") + label).c_str(),
+                                         BM_ClickInWindow, profile)
+                ->Arg(gates)
+                ->Unit(benchmark::kMicrosecond);
             benchmark::internal::Benchmark* zoom = benchmark::RegisterBenchmark(
                 (std::string("BM_ZoomStep/") + label).c_str(), BM_ZoomStep, profile);
             for (int percent : {10, 25, 50, 100, 200, 400, 800}) {
