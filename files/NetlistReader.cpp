@@ -256,8 +256,8 @@ private:
         if (word.empty()) {
             return Fail(m_problem, number, kBenchShape);
         }
-        const auto kind = std::find_if(kBenchKinds.begin(), kBenchKinds.end(),
-                                       [&](const TBenchKind& k) { return word == k.word; });
+        const auto* const kind = std::find_if(kBenchKinds.begin(), kBenchKinds.end(),
+                                              [&](const TBenchKind& k) { return word == k.word; });
         if (kind == kBenchKinds.end()) {
             const bool sequential = std::any_of(kSequentialWords.begin(), kSequentialWords.end(),
                                                 [&](const char* w) { return word == w; });
@@ -311,7 +311,8 @@ std::vector<std::string_view> Words(std::string_view line) {
         if (line.empty()) {
             return words;
         }
-        const auto end = std::find_if(line.begin(), line.end(), [](char c) { return IsBlank(c); });
+        const auto* const end =
+            std::find_if(line.begin(), line.end(), [](char c) { return IsBlank(c); });
         const std::size_t length = std::size_t(end - line.begin());
         words.push_back(line.substr(0, length));
         line.remove_prefix(length);
@@ -489,6 +490,7 @@ private:
 
     static std::vector<int> SignalsOf(const std::vector<TLiteral>& cube) {
         std::vector<int> signals;
+        signals.reserve(cube.size());
         for (const TLiteral& literal : cube) {
             signals.push_back(literal.signal);
         }
@@ -497,6 +499,7 @@ private:
 
     std::vector<int> LiteralSignals(const std::vector<TLiteral>& cube) {
         std::vector<int> signals;
+        signals.reserve(cube.size());
         for (const TLiteral& literal : cube) {
             signals.push_back(literal.positive ? literal.signal : NotOf(literal.signal));
         }
@@ -601,6 +604,7 @@ private:
         if (negatedLiterals) {
             // !a + !b is NAND(a, b); its complement AND(a, b).
             std::vector<int> signals;
+            signals.reserve(cubes.size());
             for (const auto& cube : cubes) {
                 signals.push_back(cube[0].signal);
             }
@@ -608,6 +612,7 @@ private:
             return true;
         }
         std::vector<int> terms;
+        terms.reserve(cubes.size());
         for (const auto& cube : cubes) {
             terms.push_back(Term(cube));
         }

@@ -91,24 +91,9 @@ std::string Verilog(TNetlistView& view, const std::string& name) {
 // XOR and EQUIVALENCE of this many inputs take 2^(n-1) rows; wider ones are split.
 constexpr std::size_t kWidestParityCover = 6;
 
-void AppendParityCover(std::string& text, const std::vector<std::string>& inputs,
-                       const std::string& output, bool even, int& spare) {
-    if (inputs.size() > kWidestParityCover) {
-        std::vector<std::string> parts;
-        for (std::size_t first = 0; first < inputs.size(); first += kWidestParityCover) {
-            const std::size_t last = std::min(inputs.size(), first + kWidestParityCover);
-            const std::vector<std::string> chunk(inputs.begin() + long(first),
-                                                 inputs.begin() + long(last));
-            if (chunk.size() == 1) {
-                parts.push_back(chunk[0]);
-                continue;
-            }
-            parts.push_back(output + "_" + std::to_string(++spare));
-            AppendParityCover(text, chunk, parts.back(), false, spare);
-        }
-        AppendParityCover(text, parts, output, even, spare);
-        return;
-    }
+// One cover of the rows of the inputs with an odd number of ones (even: with an even number).
+void AppendParityRows(std::string& text, const std::vector<std::string>& inputs,
+                      const std::string& output, bool even) {
     text += ".names";
     for (const std::string& input : inputs) {
         text += ' ' + input;
@@ -125,6 +110,30 @@ void AppendParityCover(std::string& text, const std::vector<std::string>& inputs
         }
         text += " 1\n";
     }
+}
+
+// An XOR or EQUIVALENCE of any width: while the inputs are too many for one cover, XORs of
+// groups of them (named OUTPUT_1, OUTPUT_2, ...) stand in for them.
+void AppendParityCover(std::string& text, std::vector<std::string> inputs,
+                       const std::string& output, bool even) {
+    int spare = 0;
+    while (inputs.size() > kWidestParityCover) {
+        std::vector<std::string> parts;
+        parts.reserve(inputs.size() / kWidestParityCover + 1);
+        for (std::size_t first = 0; first < inputs.size(); first += kWidestParityCover) {
+            const std::size_t last = std::min(inputs.size(), first + kWidestParityCover);
+            const std::vector<std::string> group(inputs.begin() + long(first),
+                                                 inputs.begin() + long(last));
+            if (group.size() == 1) {
+                parts.push_back(group[0]);
+                continue;
+            }
+            parts.push_back(output + "_" + std::to_string(++spare));
+            AppendParityRows(text, group, parts.back(), false);
+        }
+        inputs = std::move(parts);
+    }
+    AppendParityRows(text, inputs, output, even);
 }
 
 std::string Blif(TNetlistView& view, const std::string& name) {
@@ -149,8 +158,7 @@ std::string Blif(TNetlistView& view, const std::string& name) {
         const std::string output = NameOf(*gate);
         const std::size_t n = inputs.size();
         if (gate->m_kind == XOR || gate->m_kind == EQUIVALENCE) {
-            int spare = 0;
-            AppendParityCover(text, inputs, output, gate->m_kind == EQUIVALENCE, spare);
+            AppendParityCover(text, inputs, output, gate->m_kind == EQUIVALENCE);
             continue;
         }
         text += ".names";

@@ -276,6 +276,26 @@ TEST(NetlistRoundTrip, ExportThenImportIsEquivalent) {
     }
 }
 
+TEST(NetlistRoundTrip, WideParityGatesGoThroughBlifInGroups) {
+    // An XOR of 13 inputs and an EQUIVALENCE of 8: wider than one cover of theirs is written.
+    TCircuit circuit;
+    TGate* odd = AddTestGate(circuit, XOR, 300, 100);
+    TGate* same = AddTestGate(circuit, EQUIVALENCE, 300, 300);
+    for (int i = 0; i < 21; ++i) {
+        AddTestLink(circuit, AddTestInput(circuit, i % 3 == 0, 100, 20 + 20 * i),
+                    i < 13 ? odd : same);
+    }
+    TTempFolder folder;
+    const std::string original = (folder / "wide.vtx").string();
+    const std::string blif = (folder / "wide.blif").string();
+    const std::string back = (folder / "back.vtx").string();
+    ASSERT_EQ(SaveToFile(circuit, original), 1);
+    ASSERT_EQ(CallCli({"export", original, "-o", blif}).status, kCliOk);
+    EXPECT_NE(Read(blif).find(".names G1_1 G1_2 I13 G1\n"), std::string::npos) << Read(blif);
+    ASSERT_EQ(CallCli({"import", blif, "-o", back}).status, kCliOk);
+    EXPECT_EQ(CallCli({"equiv", original, back}).out, "equivalent\n") << Read(blif);
+}
+
 TEST(NetlistRoundTrip, ImportThenExportThenImportIsEquivalent) {
     TTempFolder folder;
     const std::string first = (folder / "first.vtx").string();
