@@ -425,10 +425,12 @@ TEST_F(EquivMapTest, RefusesAWrongMap) {
     } cases[] = {
         {"I1 I1\nI2\n", map + ", line 2: expected a name of A and a name of B, both I (input) or "
                               "both G (gate), such as \"I3 I1\" or \"G7 G12\"\n"},
-        {"I1 G1\n", map + ", line 1: expected a name of A and a name of B, both I (input) or both G "
-                          "(gate), such as \"I3 I1\" or \"G7 G12\"\n"},
-        {"I1 I1 I2\n", map + ", line 1: expected a name of A and a name of B, both I (input) or both "
-                             "G (gate), such as \"I3 I1\" or \"G7 G12\"\n"},
+        {"I1 G1\n", map +
+                        ", line 1: expected a name of A and a name of B, both I (input) or both G "
+                        "(gate), such as \"I3 I1\" or \"G7 G12\"\n"},
+        {"I1 I1 I2\n", map +
+                           ", line 1: expected a name of A and a name of B, both I (input) or both "
+                           "G (gate), such as \"I3 I1\" or \"G7 G12\"\n"},
         {"I9 I1\n", map + ", line 1: the first name is not in A (I9 I1)\n"},
         {"I1 I9\n", map + ", line 1: the second name is not in B (I1 I9)\n"},
         {"I1 I1\nI1 I2\n", map + ", line 2: the first name is paired twice (I1 I2)\n"},

@@ -99,14 +99,15 @@ TEST_P(BufferCircuitTextTest, EndPointsKeptAsStoredWhenAskedAndAllElseTheSame) {
     const TInputLink& inputLink = *stored.InputLinks().GetAt(0);
     EXPECT_EQ(std::make_pair(0, 0), std::make_pair(inputLink.m_endX, inputLink.m_endY));
     const TGateLink& gateLink = *stored.GateLinks().GetAt(0);
-    EXPECT_EQ(std::make_tuple(0, 0, -5, 2147483647),
-              std::make_tuple(gateLink.m_startX, gateLink.m_startY, gateLink.m_endX,
-                              gateLink.m_endY));
+    EXPECT_EQ(
+        std::make_tuple(0, 0, -5, 2147483647),
+        std::make_tuple(gateLink.m_startX, gateLink.m_startY, gateLink.m_endX, gateLink.m_endY));
     stored.LayoutLinkEnds();
     ExpectSameCircuit(laidOut, stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEnds, BufferCircuitTextTest, testing::Values("\n", "\r\n"), LineEndName);
+INSTANTIATE_TEST_SUITE_P(LineEnds, BufferCircuitTextTest, testing::Values("\n", "\r\n"),
+                         LineEndName);
 
 // A circuit that does not compile is still a circuit file: the faults are for Compile to list.
 TEST(CircuitReaderTest, StructuralFaultsOpen) {
