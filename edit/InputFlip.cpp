@@ -6,6 +6,7 @@
 #include "PictureChoice.h"
 #include "Pictures.h"
 #include "TCircuit.h"
+#include "TEditHistory.h"
 #include "TLiveValues.h"
 #include "TSurface.h"
 
@@ -75,6 +76,11 @@ TFlipDrawn FlipAndRedraw(TLiveValues& values, std::span<TInput* const> inputs, T
         changed.emplace_back(gate, leaving, surface);
     };
     values.Flip(inputs, watcher);
+    TCircuit* circuit = values.Circuit();
+    if (TEditHistory* history = circuit ? TEditHistory::Of(*circuit) : nullptr) {
+        // Afresh, with the circuit as it now is, unsaved.
+        history->Attach(*circuit);
+    }
 
     TFlipDrawn drawn;
     drawn.areas.reserve(flipped.size() + changed.size());

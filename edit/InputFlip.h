@@ -30,4 +30,8 @@ constexpr std::size_t kMostFlipAreasRepainted = 64;
 // it on the surface: each element whose value changed, and the links leaving it, come off
 // while they show the old value and go back on with the new one, so that the surface shows what
 // a fresh drawing of the circuit shows wherever it did before. Everything else stays as it is.
+//
+// A flip is no step of the circuit's edit history (TEditHistory.h), whose steps hold records
+// added, removed and moved: the history forgets its steps, since taking one back would then
+// leave the flipped values as they are and could say the circuit is as it was saved.
 TFlipDrawn FlipAndRedraw(TLiveValues& values, std::span<TInput* const> inputs, TSurface& surface);

@@ -173,7 +173,7 @@ void TLiveValues::Prepare() {
 const std::vector<TGate*>& TLiveValues::Flip(std::span<TInput* const> inputs,
                                              const TWatcher& watcher) {
     m_changed.clear();
-    if (!m_circuit) {
+    if (!m_circuit || inputs.empty()) {
         return m_changed;
     }
     if (m_circuit->GetCompiled() == 1) {

@@ -44,6 +44,8 @@ public:
 
     // Whether this still follows a circuit (it stops when the circuit is destroyed).
     bool Follows(const TCircuit& circuit) const { return m_circuit == &circuit; }
+    // The circuit followed; null once it was destroyed.
+    TCircuit* Circuit() const { return m_circuit; }
 
     // Flips every given input element (TRUE to FALSE and back; each element given once) and
     // marks the circuit unsaved, leaving it compiled or not as it was; when it is compiled,

@@ -1,0 +1,153 @@
+// The flip without a window: on strewn circuits, loops and overlapping pictures included, the
+// picture after each flip is a fresh drawing of the circuit, and every pixel that changed lies
+// in an area the flip reports.
+#include "InputFlip.h"
+
+#include "CircuitDrawing.h"
+#include "CompileCheck.h"
+#include "ElementEdits.h"
+#include "GateDrawing.h"
+#include "GateKind.h"
+#include "ScatteredCircuit.h"
+#include "TCircuit.h"
+#include "TEditHistory.h"
+#include "TLiveValues.h"
+#include "TSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// Pixels that differ; with `outside`, only those that lie in none of the areas.
+int Differences(const TSurface& a, const TSurface& b, const std::vector<TPixelRect>* outside) {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (a.Pixel(x, y) == b.Pixel(x, y)) {
+                continue;
+            }
+            bool inArea = false;
+            for (const TPixelRect& r : outside ? *outside : std::vector<TPixelRect>{}) {
+                inArea = inArea || (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom);
+            }
+            count += inArea ? 0 : 1;
+        }
+    }
+    return count;
+}
+
+// The circuit drawn afresh as it now stands.
+TSurface FreshDrawing(TCircuit& circuit) {
+    TSurface fresh(kWidth, kHeight);
+    drawing::RepaintAll(circuit, fresh);
+    return fresh;
+}
+
+struct TFlipCase {
+    unsigned seed;
+    bool run;       // Compile and Run first, else the circuit is only drawn
+    int stepsFirst; // Step Over this many times after the Compile (with run false)
+};
+
+class FlipOnSurface : public ::testing::TestWithParam<TFlipCase> {};
+
+TEST_P(FlipOnSurface, LeavesAFreshDrawingAndReportsWhereItDrew) {
+    const TFlipCase c = GetParam();
+    std::mt19937 rng(c.seed);
+    TCircuit circuit;
+    BuildScattered(circuit, rng, 40, TScatterArea{-20, -20, kWidth + 20, kHeight + 20});
+    CompileCircuit(circuit);
+    if (c.run) {
+        RunCircuit(circuit);
+    }
+    for (int k = 0; k < c.stepsFirst; ++k) {
+        const TStepOver step = ChooseStepOver(circuit);
+        if (step.choice.status == TStepStatus::Ready) {
+            circuit.CompleteStep(*step.choice.gate);
+        }
+    }
+    TSurface surface(kWidth, kHeight);
+    drawing::RepaintAll(circuit, surface);
+    TLiveValues values(circuit);
+    const std::vector<TInput*> inputs(circuit.Inputs().begin(), circuit.Inputs().end());
+    int changedGates = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // A new selection of a few inputs, shown selected.
+        for (TInput* input : inputs) {
+            if (input->m_selected == 1) {
+                drawing::Deselect(*input, surface);
+            }
+        }
+        for (int k = 0; k < 1 + round % 3; ++k) {
+            TInput* input = inputs[rng() % inputs.size()];
+            if (input->m_selected == 0) {
+                drawing::Select(*input, surface);
+            }
+        }
+        const TSurface before = surface;
+        const std::vector<TInput*> selected = SelectedInputs(circuit);
+        const TFlipDrawn drawn = FlipAndRedraw(values, selected, surface);
+        changedGates += drawn.changedGates;
+        EXPECT_EQ(Differences(surface, FreshDrawing(circuit), nullptr), 0);
+        EXPECT_EQ(Differences(before, surface, &drawn.areas), 0);
+    }
+    if (c.run) {
+        EXPECT_GT(changedGates, 0) << "some flip changed a gate";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Circuits, FlipOnSurface,
+                         ::testing::Values(TFlipCase{1, true, 0}, TFlipCase{2, true, 0},
+                                           TFlipCase{3, false, 0}, TFlipCase{4, false, 6}),
+                         [](const ::testing::TestParamInfo<TFlipCase>& info) {
+                             return std::string(info.param.run ? "Run" : "Compiled") +
+                                    std::to_string(info.param.seed) +
+                                    (info.param.stepsFirst > 0 ? "Stepped" : "");
+                         });
+
+// Taking back a step from before a flip would leave the flipped value and could call the
+// circuit saved: the history forgets its steps at a flip, and the close question still asks.
+TEST(FlipAndHistory, AFlipLeavesNothingToUndo) {
+    TCircuit circuit;
+    TInput* input = circuit.AddInput(std::make_unique<TInput>(kTrue));
+    TGate* gate = circuit.AddGate(std::make_unique<TGate>(NOT));
+    MoveElement(circuit, *input, 100, 100);
+    MoveElement(circuit, *gate, 300, 100);
+    circuit.SetSaved(1);
+    TEditHistory history;
+    history.Attach(circuit);
+    history.Begin("Move");
+    MoveElement(circuit, *gate, 320, 140);
+    history.End();
+    ASSERT_TRUE(history.CanUndo());
+
+    TSurface surface(kWidth, kHeight);
+    drawing::RepaintAll(circuit, surface);
+    TLiveValues values(circuit);
+    std::vector<TInput*> flipped{input};
+    FlipAndRedraw(values, flipped, surface);
+    EXPECT_EQ(input->m_value, kFalse);
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.Undo().done);
+    EXPECT_EQ(circuit.GetSaved(), 0);
+    EXPECT_EQ(gate->m_x, 320) << "the move stays";
+
+    // Steps after the flip are kept again.
+    history.Begin("Move");
+    MoveElement(circuit, *gate, 340, 140);
+    history.End();
+    EXPECT_TRUE(history.Undo().done);
+    EXPECT_EQ(gate->m_x, 320);
+    EXPECT_EQ(circuit.GetSaved(), 0) << "the flip is still unsaved";
+}
+
+} // namespace
