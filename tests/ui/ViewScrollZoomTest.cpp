@@ -43,8 +43,10 @@ void SendKey(QWidget& view, int key, Qt::KeyboardModifiers modifiers) {
 QImage Enlarged(const QImage& picture, int factor, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y / factor));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
-            image.setPixel(x, y, picture.pixel(x / factor, y / factor));
+            to[x] = from[x / factor];
         }
     }
     return image;
@@ -54,12 +56,15 @@ QImage Enlarged(const QImage& picture, int factor, QSize size) {
 QImage Reduced(const QImage& picture, int divisor, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
             QRgb darkest = 0xFFFFFFFF;
             int least = 3 * 255;
             for (int dy = 0; dy < divisor; ++dy) {
+                const auto* row =
+                    reinterpret_cast<const QRgb*>(picture.constScanLine(y * divisor + dy));
                 for (int dx = 0; dx < divisor; ++dx) {
-                    const QRgb pixel = picture.pixel(x * divisor + dx, y * divisor + dy);
+                    const QRgb pixel = row[x * divisor + dx];
                     const int sum = qRed(pixel) + qGreen(pixel) + qBlue(pixel);
                     if (sum < least) {
                         least = sum;
@@ -67,7 +72,7 @@ QImage Reduced(const QImage& picture, int divisor, QSize size) {
                     }
                 }
             }
-            image.setPixel(x, y, darkest);
+            to[x] = darkest;
         }
     }
     return image;
@@ -225,7 +230,7 @@ TEST_F(ViewScrollZoomTest, APointerPastTheEdgeScrollsTheViewAndTheDragEndsUnderI
     const QPoint outside(viewport.right() + 40, 260);
     Move(outside);
     EXPECT_TRUE(View().Autoscrolling());
-    QTest::qWait(200);
+    QTest::qWait(150);
     EXPECT_GT(View().OriginX(), 0);
     EXPECT_EQ(View().OriginY(), 0);
     Release(outside);
@@ -239,7 +244,7 @@ TEST_F(ViewScrollZoomTest, APointerPastTheEdgeScrollsTheViewAndTheDragEndsUnderI
     Click(QPoint(10, 10));
     Press(QPoint(200, 50));
     Move(QPoint(400, viewport.bottom() + 30));
-    QTest::qWait(300);
+    QTest::qWait(150);
     const QPoint end(400, viewport.bottom() + 30);
     Move(end);
     ASSERT_GT(View().OriginY(), 0);
