@@ -167,15 +167,7 @@ TEST_F(InputFlipTest, AfterARunTheGatesFollowInEveryWindow) {
     CVoltrixView& second = *ActiveFrame()->GetActiveView();
     ASSERT_NE(&second, &first);
     second.SetOrigin(-40, -30);
-    const auto shownBy = [](CVoltrixView& view) {
-        Settle();
-        return view.grab(view.Viewport()).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    const auto freshFor = [this](CVoltrixView& view) {
-        return FreshCircuitDrawing(Circuit(), view.Viewport().size(),
-                                   QPoint(view.OriginX(), view.OriginY()));
-    };
-    ASSERT_EQ(PixelDifferences(shownBy(second), freshFor(second)), 0);
+    ASSERT_EQ(PixelDifferences(ShownBy(second), FreshFor(second)), 0);
 
     const std::vector<std::vector<int>> flips = {{0}, {1}, {2, 3}, {0, 1, 2, 3}, {2}, {3}};
     for (const std::vector<int>& which : flips) {
@@ -186,7 +178,7 @@ TEST_F(InputFlipTest, AfterARunTheGatesFollowInEveryWindow) {
         EXPECT_EQ(Circuit().GetSaved(), 0);
         EXPECT_EQ(Evaluation(Circuit()), FreshRun());
         EXPECT_EQ(Differences(Shown(), FreshDrawing()), 0);
-        EXPECT_EQ(PixelDifferences(shownBy(second), freshFor(second)), 0);
+        EXPECT_EQ(PixelDifferences(ShownBy(second), FreshFor(second)), 0);
     }
     ASSERT_NE(Evaluation(Circuit())[3].first, kUnknown);
 
@@ -203,7 +195,7 @@ TEST_F(InputFlipTest, AfterARunTheGatesFollowInEveryWindow) {
     SendKey(second, Qt::Key_Space);
     EXPECT_EQ(Circuit().Gates().GetAt(3)->m_value, 1 - xorBefore);
     EXPECT_EQ(Evaluation(Circuit()), FreshRun());
-    EXPECT_EQ(PixelDifferences(shownBy(second), freshFor(second)), 0);
+    EXPECT_EQ(PixelDifferences(ShownBy(second), FreshFor(second)), 0);
     EXPECT_EQ(Differences(Shown(), FreshDrawing()), 0);
 }
 

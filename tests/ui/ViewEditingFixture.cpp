@@ -125,10 +125,20 @@ void TViewEditingFixture::LinkByDrag(QPoint from, QPoint to) {
 }
 
 QImage TViewEditingFixture::Shown() const {
+    return ShownBy(*m_view);
+}
+
+QImage TViewEditingFixture::ShownBy(CVoltrixView& view) const {
     Settle();
     // The part that shows the schematic, without the scroll bars that a circuit reaching past
     // the window brings.
-    return m_view->grab(m_view->Viewport()).toImage().convertToFormat(QImage::Format_RGB32);
+    return view.grab(view.Viewport()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage TViewEditingFixture::FreshFor(CVoltrixView& view) const {
+    const TSurface& surface = view.Surface();
+    return FreshCircuitDrawing(Circuit(), view.Viewport().size(),
+                               QPoint(surface.OriginX(), surface.OriginY()));
 }
 
 QImage TViewEditingFixture::SurfaceImage() const {

@@ -48,6 +48,9 @@ protected:
     QImage SurfaceImage() const;
     // What the view would show of the circuit drawn afresh on a white surface.
     QImage FreshDrawing() const;
+    // The same for any circuit window on the document, such as a second one.
+    QImage ShownBy(CVoltrixView& view) const;
+    QImage FreshFor(CVoltrixView& view) const;
     // The circuit drawn afresh on a white surface of this size from this schematic point on;
     // the links keep the marks the window gave them.
     QImage FreshDrawingOf(QSize size, QPoint origin) const;

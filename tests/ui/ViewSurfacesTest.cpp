@@ -34,18 +34,7 @@ void DragIn(CVoltrixView& view, QPoint from, QPoint to) {
 
 } // namespace
 
-class ViewSurfacesTest : public TViewEditingFixture {
-protected:
-    QImage ShownBy(CVoltrixView& view) const {
-        Settle();
-        return view.grab(view.Viewport()).toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    QImage FreshFor(CVoltrixView& view) const {
-        const TSurface& surface = view.Surface();
-        return FreshCircuitDrawing(Circuit(), view.Viewport().size(),
-                                   QPoint(surface.OriginX(), surface.OriginY()));
-    }
-};
+class ViewSurfacesTest : public TViewEditingFixture {};
 
 TEST_F(ViewSurfacesTest, EachWindowHasItsOwnPictureAndBothFollowEveryEdit) {
     Place(CmdInputTrue, QPoint(100, 100));
