@@ -35,6 +35,7 @@ CVoltrixDoc::~CVoltrixDoc() = default;
 bool CVoltrixDoc::OnNewDocument() {
     m_circuit = std::make_unique<TCircuit>();
     m_circuit->SetSaved(1);
+    m_history.Attach(*m_circuit);
     UpdateAllViews();
     return true;
 }
@@ -48,6 +49,7 @@ bool CVoltrixDoc::OnOpenDocument(const QString& path) {
     }
     m_circuit = std::move(circuit);
     m_circuit->SetSaved(1);
+    m_history.Attach(*m_circuit);
     UpdateAllViews();
     return true;
 }
@@ -62,6 +64,7 @@ bool CVoltrixDoc::OnSaveDocument(const QString& path) {
         return false;
     }
     m_circuit->SetSaved(1);
+    m_history.MarkSaved();
     return true;
 }
 
@@ -106,8 +109,60 @@ bool CVoltrixDoc::SaveModifiedCircuit() {
 }
 
 void CVoltrixDoc::SetCircuit(std::unique_ptr<TCircuit> circuit) {
+    m_history.Detach();
     m_circuit = std::move(circuit);
+    if (m_circuit) {
+        m_history.Attach(*m_circuit);
+    }
     UpdateAllViews();
+}
+
+TEditHistory::TOutcome CVoltrixDoc::Undo() {
+    TEditHistory::TOutcome outcome = m_history.Undo();
+    if (outcome.done) {
+        RepaintEveryView(outcome.area);
+    }
+    return outcome;
+}
+
+TEditHistory::TOutcome CVoltrixDoc::Redo() {
+    TEditHistory::TOutcome outcome = m_history.Redo();
+    if (outcome.done) {
+        RepaintEveryView(outcome.area);
+    }
+    return outcome;
+}
+
+std::string CVoltrixDoc::CopySelection() const {
+    return m_circuit ? SelectedPieceText(*m_circuit, m_title.toStdString()) : std::string();
+}
+
+std::string CVoltrixDoc::CutSelection() {
+    if (!m_circuit) {
+        return {};
+    }
+    const TCutOutcome cut = ::CutSelection(*m_circuit, &m_history, m_title.toStdString());
+    RepaintEveryView(cut.area);
+    return cut.text;
+}
+
+TPasteOutcome CVoltrixDoc::Paste(const std::string& text, const TPiecePoint* at, int offset) {
+    if (!m_circuit) {
+        return {};
+    }
+    TPasteOutcome pasted = PasteText(*m_circuit, &m_history, text, at, offset);
+    if (pasted.result == TPasteOutcome::Refused) {
+        m_boxes.Show(pasted.refusal, LoadResourceString(StrAppName).toStdString(), TBoxIcon::Error,
+                     TBoxButtons::Ok);
+    }
+    RepaintEveryView(pasted.area);
+    return pasted;
+}
+
+void CVoltrixDoc::RepaintEveryView(const TPixelRect& area) {
+    if (!area.Empty()) {
+        emit Drawn(nullptr, area, false);
+    }
 }
 
 void CVoltrixDoc::SetPathName(const QString& path) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "CircuitPiece.h"
+#include "TEditHistory.h"
 #include "TSpatialIndex.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class CLastFolder;
 class TCircuit;
@@ -55,6 +58,24 @@ public:
     const QString& GetTitle() const { return m_title; }
     void SetTitle(const QString& title);
 
+    // The edits of the circuit that can be taken back and made again, from New or Open on; the
+    // saved flag follows it (TEditHistory.h).
+    TEditHistory& History() { return m_history; }
+    // Undo and Redo of the last step, drawn again on every view; nothing when there is none.
+    TEditHistory::TOutcome Undo();
+    TEditHistory::TOutcome Redo();
+    // The selected piece of the circuit as .vtx text; empty when nothing is selected.
+    std::string CopySelection() const;
+    // The same, and the piece taken out of the circuit (one step); empty when nothing is
+    // selected, and then nothing changes.
+    std::string CutSelection();
+    // Pastes the piece the text holds (one step), shown on every view: its topmost element on
+    // `at` when given, else `offset` pixels right of and below where it was copied. A piece the
+    // circuit cannot take is refused whole in a message box.
+    TPasteOutcome Paste(const std::string& text, const TPiecePoint* at, int offset);
+    // Every view draws this rectangle of schematic pixels afresh from the circuit (Drawn).
+    void RepaintEveryView(const TPixelRect& area);
+
     // Where the circuit's records lie, for the passes that draw pictures of it; it follows the
     // circuit's edits by itself (TSpatialIndex.h).
     TSpatialIndex& Index() { return m_index; }
@@ -88,7 +109,8 @@ signals:
     void TitleChanged();
     // Every view draws its picture again from scratch at its next paint.
     void RedrawRequested();
-    // The picture `drawnOn` was drawn on in `area` (all over when `whole`).
+    // The picture `drawnOn` was drawn on in `area` (all over when `whole`); with none, the
+    // circuit changed there and every view draws that part afresh.
     void Drawn(const TSurface* drawnOn, const TPixelRect& area, bool whole);
     void LastViewClosed();
 
@@ -103,6 +125,7 @@ private:
     QString m_pathName;
     QString m_title;
     TSpatialIndex m_index;
+    TEditHistory m_history;
     int m_rebuildCount = 0;
     int m_viewCount = 0;
 };

@@ -1,5 +1,6 @@
 #include "CVoltrixView.h"
 
+#include "CEditKeys.h"
 #include "CInputFlip.h"
 #include "CVoltrixDoc.h"
 #include "CircuitDrawing.h"
@@ -63,6 +64,8 @@ CVoltrixView::CVoltrixView(CVoltrixDoc& document, QWidget* parent)
     });
     connect(&document, &CVoltrixDoc::Drawn, this, &CVoltrixView::OnDrawn);
     document.AddView();
+    // Undo, redo, cut, copy and paste.
+    new CEditKeys(*this);
     for (QScrollBar* bar : {m_hBar, m_vBar}) {
         bar->hide();
         bar->setFocusPolicy(Qt::NoFocus);

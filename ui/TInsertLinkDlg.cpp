@@ -5,6 +5,7 @@
 #include "GateDrawing.h"
 #include "PictureImages.h"
 #include "TCircuit.h"
+#include "TEditHistory.h"
 #include "TMessageBoxes.h"
 
 #include <QListWidget>
@@ -76,6 +77,19 @@ std::vector<TLinkLine> SortedLinkLines(const TCircuit& circuit) {
     return lines;
 }
 
+// The links one opening of the dialog makes, and the new layout of their ends on OK, are one
+// step of the circuit's history: it opens with the dialog and ends when the dialog goes.
+class TDialogStep : public QObject {
+public:
+    TDialogStep(TEditHistory& history, QObject* dialog) : QObject(dialog), m_history(history) {
+        m_history.Begin("Insert Link");
+    }
+    ~TDialogStep() override { m_history.End(); }
+
+private:
+    TEditHistory& m_history;
+};
+
 int SelectedRow(const QListWidget& list) {
     const QModelIndexList selected = list.selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.front().row();
@@ -88,6 +102,9 @@ TInsertLinkDlg::TInsertLinkDlg(TCircuit& circuit, TSurface& surface, TSpatialInd
     : TTemplateDialog("Insert Link", 350, 279, parent), m_circuit(circuit), m_surface(surface),
       m_index(index), m_boxes(boxes) {
     AddControls(kTemplate);
+    if (TEditHistory* history = TEditHistory::Of(circuit)) {
+        new TDialogStep(*history, this);
+    }
     QListWidget* sources = List(kSourceList);
     QListWidget* targets = List(kTargetList);
 

@@ -11,6 +11,7 @@
 #include "CircuitFile.h"
 #include "CommandIds.h"
 #include "GateKind.h"
+#include "InsertLinkScript.h"
 #include "TCircuit.h"
 #include "TInsertLinkDlg.h"
 #include "TScriptedDialogRunner.h"
@@ -84,23 +85,7 @@ protected:
 
     // Tools > Insert Link from the menu bar, the dialog worked by the script.
     void InsertLinks(const std::vector<std::pair<int, int>>& links, bool ok) {
-        m_dialogs.Queue([links, ok](QDialog& d) {
-            auto& dialog = dynamic_cast<TInsertLinkDlg&>(d);
-            for (const auto& [source, target] : links) {
-                ClickItem(*dialog.List(TInsertLinkDlg::kSourceList), source);
-                ClickItem(*dialog.List(TInsertLinkDlg::kTargetList), target);
-                ClickWidget(*dialog.Button(TInsertLinkDlg::kInsertButton));
-            }
-            ClickWidget(*dialog.Button(ok ? TTemplateDialog::kOk : TTemplateDialog::kCancel));
-        });
-        QAction* command = MenuBarCommand(*Frame().menuBar(), CmdInsertLink);
-        ASSERT_NE(command, nullptr);
-        command->trigger();
-        // The dialog took the activation: the main window has it back, as when a real
-        // dialog closes.
-        Frame().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-        Settle();
+        InsertLinksByDialog(Frame(), m_dialogs, links, ok);
     }
 
     // Steps with F8 until Step Over says something; what it said.
