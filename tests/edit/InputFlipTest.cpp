@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -26,20 +28,23 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-// Pixels that differ; with `outside`, only those that lie in none of the areas.
-int Differences(const TSurface& a, const TSurface& b, const std::vector<TPixelRect>* outside) {
-    int count = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (a.Pixel(x, y) == b.Pixel(x, y)) {
-                continue;
+// Pixels that differ; with `areas`, only those that lie in none of them.
+int Differences(const TSurface& a, const TSurface& b, const std::vector<TPixelRect>* areas) {
+    const std::size_t pixels = std::size_t(kWidth) * std::size_t(kHeight);
+    if (std::memcmp(a.Data(), b.Data(), pixels * sizeof(*a.Data())) == 0) {
+        return 0;
+    }
+    std::vector<char> covered(pixels, 0);
+    for (const TPixelRect& r : areas ? *areas : std::vector<TPixelRect>{}) {
+        for (int y = std::max(r.top, 0); y <= std::min(r.bottom, kHeight - 1); ++y) {
+            for (int x = std::max(r.left, 0); x <= std::min(r.right, kWidth - 1); ++x) {
+                covered[std::size_t(y) * kWidth + std::size_t(x)] = 1;
             }
-            bool inArea = false;
-            for (const TPixelRect& r : outside ? *outside : std::vector<TPixelRect>{}) {
-                inArea = inArea || (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom);
-            }
-            count += inArea ? 0 : 1;
         }
+    }
+    int count = 0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        count += a.Data()[i] != b.Data()[i] && covered[i] == 0;
     }
     return count;
 }
