@@ -144,9 +144,11 @@ public:
     // list that is ready and does not show its value yet), then the step itself.
     TStepChoice ChooseStep() const;
     void CompleteStep(TGate& gate);
-    // Steps until no gate is chosen, exactly as repeated ChooseStep and CompleteStep would,
-    // in time proportional to the circuit's size (times log). Calls onStep after each step
-    // with the stepped gate; returns the status of the first choice that chose nothing.
+    // Steps until no gate is chosen, ending as repeated ChooseStep and CompleteStep would, in
+    // time proportional to the circuit's size (times log). Calls onStep after each step with
+    // the stepped gate, whose value and shown flag are set by then; the fan-in tables of the
+    // gates it feeds are brought up to date only when the sequence ends. Returns the status of
+    // the first choice that chose nothing.
     TStepStatus StepAll(const std::function<void(TGate&)>& onStep);
 
     // Places every link's end at its target gate's input pins, the highest source on the
