@@ -3,7 +3,8 @@
 // on a second window's picture, as the program does it. On generated circuits of 10,000 and
 // 100,000 gates, for an input whose flip changes a few gates and for the one of the first
 // thousand inputs that changes the most; beside it, the order made once after a Run, and a
-// Compile, Run and whole redraw, which is what a flip would cost without following the values.
+// Compile, Run and whole redraw, which is what a flip would cost without following the values;
+// and the re-run alone.
 #include "CircuitDrawing.h"
 #include "CircuitGenerator.h"
 #include "CompileCheck.h"
@@ -122,6 +123,30 @@ void BM_FlipManyChange(benchmark::State& state) {
     FlipSelected(state, scene, scene.many, scene.manyChanged);
 }
 BENCHMARK(BM_FlipManyChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The re-run alone, without finding the selection or drawing: the model's part of a flip.
+void BM_ReRunOnly(benchmark::State& state) {
+    TFlipScene& scene = TFlipScene::OfSize(int(state.range(0)));
+    TInput* input = state.range(1) == 0 ? scene.few : scene.many;
+    if (!input) {
+        state.SkipWithError("no input to flip");
+        return;
+    }
+    TInput* one[] = {input};
+    std::size_t changed = 0;
+    for (auto _ : state) {
+        changed += scene.values->Flip(one).size();
+    }
+    state.counters["gates_changed"] =
+        benchmark::Counter(double(changed), benchmark::Counter::kAvgIterations);
+}
+// Second argument: 0 the input whose flip changes few gates, 1 the one that changes the most.
+BENCHMARK(BM_ReRunOnly)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The signal order and fan-out, made at the first flip after the circuit's records changed.
 void BM_FlipOrderMade(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include "GateDrawing.h"
 #include "LinkDrawing.h"
+#include "LinkWalk.h"
 #include "PaintedArea.h"
 #include "PictureChoice.h"
 #include "Pictures.h"
@@ -56,11 +57,14 @@ private:
 
 std::vector<TInput*> SelectedInputs(const TCircuit& circuit) {
     std::vector<TInput*> selected;
-    for (TInput* input : circuit.Inputs()) {
-        if (input->m_selected == 1) {
-            selected.push_back(input);
-        }
-    }
+    // The records lie anywhere in memory: each is asked for some way ahead of its turn.
+    WalkLinksAhead(
+        circuit.Inputs(), [](const TInput& input) { __builtin_prefetch(&input.m_selected); },
+        [&selected](TInput& input) {
+            if (input.m_selected == 1) {
+                selected.push_back(&input);
+            }
+        });
     return selected;
 }
 
