@@ -13,8 +13,6 @@
 
 namespace {
 
-using TPositions = std::unordered_map<const void*, int>;
-
 constexpr std::size_t Index(TRecordFamily family) {
     return std::size_t(family);
 }
@@ -94,7 +92,7 @@ std::unique_ptr<TGate> MakeGate(const TElementImage& image) {
     return gate;
 }
 
-// A link brought back is on the surface as a fresh drawing would have it.
+// A link brought back is on the surface as a fresh drawing would have it, unselected.
 template <class TLink>
 std::unique_ptr<TLink> MakeLink(const TLinkImage& image, const TCircuit& circuit) {
     std::unique_ptr<TLink> link;
@@ -110,44 +108,63 @@ std::unique_ptr<TLink> MakeLink(const TLinkImage& image, const TCircuit& circuit
     link->m_id = image.id;
     link->m_endX = image.endX;
     link->m_endY = image.endY;
-    link->m_selected = image.selected;
+    // Only elements are selected after an undo or redo.
+    link->m_selected = 0;
     link->m_drawn = 1;
     return link;
 }
 
-// The positions of the wanted records in a list, in one walk: a handful are compared
-// directly, more are looked up.
-template <class Range>
-TPositions PositionsIn(const Range& list, const std::vector<const void*>& wanted) {
-    TPositions found;
-    if (wanted.empty()) {
-        return found;
-    }
-    constexpr std::size_t kFew = 8;
-    int position = 0;
-    if (wanted.size() <= kFew) {
+// The positions of the wanted records in a list, found in one walk: a handful are compared
+// directly, more are looked up in their sorted addresses (no table of every record is made).
+class TPositions {
+public:
+    TPositions() = default;
+    template <class Range> TPositions(const Range& list, std::vector<const void*> wanted) {
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        m_keys = std::move(wanted);
+        m_positions.assign(m_keys.size(), -1);
+        if (m_keys.empty()) {
+            return;
+        }
+        constexpr std::size_t kFew = 8;
+        int position = 0;
         for (const auto* record : list) {
-            if (std::find(wanted.begin(), wanted.end(), record) != wanted.end()) {
-                found.emplace(record, position);
+            if (m_keys.size() <= kFew) {
+                const auto found = std::find(m_keys.begin(), m_keys.end(), record);
+                if (found != m_keys.end()) {
+                    m_positions[std::size_t(found - m_keys.begin())] = position;
+                }
+            } else if (const int k = Key(record); k >= 0) {
+                m_positions[std::size_t(k)] = position;
             }
             ++position;
         }
-        return found;
     }
-    const std::unordered_set<const void*> lookup(wanted.begin(), wanted.end());
-    found.reserve(wanted.size());
-    for (const auto* record : list) {
-        if (lookup.count(record) != 0) {
-            found.emplace(record, position);
-        }
-        ++position;
+
+    // The record's position; -1 when it was not wanted or not in the list.
+    int Of(const void* record) const {
+        const int k = Key(record);
+        return k < 0 ? -1 : m_positions[std::size_t(k)];
     }
-    return found;
+
+private:
+    int Key(const void* record) const {
+        const auto found = std::lower_bound(m_keys.begin(), m_keys.end(), record);
+        return found != m_keys.end() && *found == record ? int(found - m_keys.begin()) : -1;
+    }
+
+    std::vector<const void*> m_keys;
+    std::vector<int> m_positions;
+};
+
+template <class Range>
+TPositions PositionsIn(const Range& list, const std::vector<const void*>& wanted) {
+    return TPositions(list, wanted);
 }
 
 int PositionOf(const TPositions& positions, const void* record) {
-    const auto found = positions.find(record);
-    return found == positions.end() ? -1 : found->second;
+    return positions.Of(record);
 }
 
 template <class T> std::vector<const void*> Pointers(const TList<T>& list) {
@@ -258,6 +275,8 @@ void TEditHistory::Detach() {
 }
 
 void TEditHistory::Forget() {
+    m_selectionKnown = false;
+    m_selection.clear();
     m_steps.clear();
     m_done = 0;
     m_savedAt = -1;
@@ -468,6 +487,7 @@ TPixelRect TEditHistory::End() {
         return {};
     }
     const std::unique_ptr<TRecorder> r = std::move(m_open);
+    SelectionChanged();
     TCircuit& circuit = *m_circuit;
     auto step = std::make_unique<TEditStep>();
     step->name = r->name;
@@ -839,8 +859,20 @@ public:
         }
     }
 
-    // The elements the step touched are the selection, and nothing else.
-    void Select() {
+    // Deselects the elements the history made the selection last, when nothing has changed
+    // the selection since: they are all that is selected.
+    void DeselectKnown(const std::vector<TGate*>& selection) {
+        for (TGate* element : selection) {
+            if (element->m_selected != 0) {
+                element->m_selected = 0;
+                Cover(AreaOf(*element));
+            }
+        }
+    }
+
+    // The elements the step touched are the selection, and nothing else: after DeselectKnown
+    // only they need looking at, else every record. The selection now.
+    std::vector<TGate*> Select(bool deselected) {
         for (const TMoveImage& move : m_step.moves) {
             if (move.family == TRecordFamily::Input) {
                 m_touched.push_back(m_circuit.Inputs().GetAt(move.position));
@@ -848,7 +880,15 @@ public:
                 m_touched.push_back(m_circuit.Gates().GetAt(move.position));
             }
         }
-        Cover(SelectOnly(m_circuit, m_touched));
+        if (!deselected) {
+            Cover(SelectOnly(m_circuit, m_touched));
+            return m_touched;
+        }
+        for (TGate* element : m_touched) {
+            element->m_selected = 1;
+            Cover(AreaOf(*element));
+        }
+        return m_touched;
     }
 
     const TPixelRect& Area() const { return m_area; }
@@ -893,12 +933,16 @@ TEditHistory::TOutcome TEditHistory::Undo() {
     const TEditStep& step = *m_steps[--m_done];
     m_applying = true;
     TStepApplier applier(*m_circuit, step);
+    if (m_selectionKnown) {
+        applier.DeselectKnown(m_selection);
+    }
     applier.Moves(false);
     applier.Remove(step.addedLinks);
     applier.Remove(step.addedElements);
     applier.InsertElements(step.removedElements);
     applier.InsertLinks(step.removedLinks);
-    applier.Select();
+    m_selection = applier.Select(m_selectionKnown);
+    m_selectionKnown = true;
     m_applying = false;
     outcome.done = true;
     outcome.name = step.name;
@@ -919,12 +963,16 @@ TEditHistory::TOutcome TEditHistory::Redo() {
     const TEditStep& step = *m_steps[m_done++];
     m_applying = true;
     TStepApplier applier(*m_circuit, step);
+    if (m_selectionKnown) {
+        applier.DeselectKnown(m_selection);
+    }
     applier.Remove(step.removedLinks);
     applier.Remove(step.removedElements);
     applier.InsertElements(step.addedElements);
     applier.InsertLinks(step.addedLinks);
     applier.Moves(true);
-    applier.Select();
+    m_selection = applier.Select(m_selectionKnown);
+    m_selectionKnown = true;
     m_applying = false;
     outcome.done = true;
     outcome.name = step.name;

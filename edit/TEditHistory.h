@@ -49,6 +49,13 @@ public:
     TPixelRect End();
     // Something else was done: the next arrow-key move starts a step of its own.
     void EndRun() { m_runOpen = false; }
+    // The selection may have changed past the history (a click, a rectangle, Select All): the
+    // next Undo or Redo looks at every record to deselect, not only at the elements it
+    // selected itself last.
+    void SelectionChanged() {
+        m_selectionKnown = false;
+        m_selection.clear();
+    }
 
     // What an Undo or Redo did.
     struct TOutcome {
@@ -107,5 +114,8 @@ private:
     std::ptrdiff_t m_savedAt = -1; // m_done when last saved; -1 when no state reachable is
     bool m_runOpen = false;        // the last step is a run of arrow-key moves that may go on
     bool m_applying = false;       // an Undo or Redo is changing the circuit
+    // What the last Undo or Redo selected, while nothing else has changed the selection.
+    std::vector<TGate*> m_selection;
+    bool m_selectionKnown = false;
     std::unique_ptr<TRecorder> m_open;
 };

@@ -151,6 +151,7 @@ void TViewEditor::Press(int x, int y, bool shift) {
         // A drag whose release was never seen ends here, and so does a run of arrow keys.
         m_history->End();
         m_history->EndRun();
+        m_history->SelectionChanged();
     }
     g_anchorX = x;
     g_anchorY = y;
@@ -348,6 +349,7 @@ void TViewEditor::DragElement(TGate& element, int x, int y) {
 void TViewEditor::Release(int x, int y) {
     if (m_history) {
         m_history->End();
+        m_history->SelectionChanged();
     }
     if (m_circuit.GetDragging() == 0) {
         // The rectangle comes off where the last motion drew it.

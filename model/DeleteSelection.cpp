@@ -4,6 +4,7 @@
 #include "TDeleteListener.h"
 
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -51,30 +52,34 @@ std::unordered_set<const TGate*> LinkedElements(const TCircuit& circuit) {
 }
 
 // Removes the selected elements of the family, first in list order first, until one still
-// has links: false then, with the refusal in the verdict.
+// has links: false then, with the refusal in the verdict. The elements go out of the list
+// together once each has been told of, so that a long selection costs one pass.
 template <class T, class HasLinks>
-bool RemoveSelectedElements(TCircuit& circuit, const TList<T>& list, void (TCircuit::*remove)(int),
-                            HasLinks hasLinks, const char* refusal, int& removed,
-                            TDeleteVerdict& verdict, TDeleteListener& listener) {
-    // Every element before a removed one is unselected, so the search goes on from its place.
-    int position = 0;
-    for (;;) {
-        position = FirstSelectedFrom(list, position);
-        if (position < 0) {
-            return true;
-        }
+bool RemoveSelectedElements(TCircuit& circuit, const TList<T>& list,
+                            void (TCircuit::*remove)(const std::vector<int>&), HasLinks hasLinks,
+                            const char* refusal, int& removed, TDeleteVerdict& verdict,
+                            TDeleteListener& listener) {
+    std::vector<int> positions;
+    bool complete = true;
+    for (int position = FirstSelectedFrom(list, 0); position >= 0;
+         position = FirstSelectedFrom(list, position + 1)) {
         T& element = *list.GetAt(position);
         if (hasLinks(element)) {
             verdict.refused = true;
             verdict.message = refusal;
             verdict.caption = kDeleteErrorCaption;
-            return false;
+            complete = false;
+            break;
         }
         listener.BeforeRemoveElement(element);
-        (circuit.*remove)(position);
-        circuit.MarkStructureChanged();
-        ++removed;
+        positions.push_back(position);
     }
+    if (!positions.empty()) {
+        (circuit.*remove)(positions);
+        circuit.MarkStructureChanged();
+        removed += int(positions.size());
+    }
+    return complete;
 }
 
 } // namespace
@@ -94,7 +99,7 @@ TDeleteVerdict DeleteSelection(TCircuit& circuit, TDeleteListener& listener) {
 
     const std::unordered_set<const TGate*> linked = LinkedElements(circuit);
     const auto inputHasLinks = [&](const TInput& input) { return linked.count(&input) != 0; };
-    if (!RemoveSelectedElements(circuit, circuit.Inputs(), &TCircuit::RemoveInputAt, inputHasLinks,
+    if (!RemoveSelectedElements(circuit, circuit.Inputs(), &TCircuit::RemoveInputsAt, inputHasLinks,
                                 kInputHasLinks, verdict.removedInputs, verdict, listener)) {
         return verdict;
     }
@@ -103,7 +108,7 @@ TDeleteVerdict DeleteSelection(TCircuit& circuit, TDeleteListener& listener) {
     const auto gateHasLinks = [&](const TGate& gate) {
         return gate.m_inputCount != 0 || linked.count(&gate) != 0;
     };
-    RemoveSelectedElements(circuit, circuit.Gates(), &TCircuit::RemoveGateAt, gateHasLinks,
+    RemoveSelectedElements(circuit, circuit.Gates(), &TCircuit::RemoveGatesAt, gateHasLinks,
                            kGateHasLinks, verdict.removedGates, verdict, listener);
     return verdict;
 }

@@ -184,11 +184,14 @@ void CVoltrixDoc::RedrawAllViews() {
     emit RedrawRequested();
 }
 
+// What a view drew may have come with a new selection (Select All, a click).
 void CVoltrixDoc::PresentDrawn(const TSurface& drawnOn, const TPixelRect& area) {
+    m_history.SelectionChanged();
     emit Drawn(&drawnOn, area, false);
 }
 
 void CVoltrixDoc::PresentDrawnAll(const TSurface& drawnOn) {
+    m_history.SelectionChanged();
     emit Drawn(&drawnOn, TPixelRect{}, true);
 }
 
