@@ -49,7 +49,8 @@ public:
 
     // Flips every given input element (TRUE to FALSE and back; each element given once) and
     // marks the circuit unsaved, leaving it compiled or not as it was; when it is compiled,
-    // the gates follow as above. The gates whose value changed, in the order they changed.
+    // the gates follow as above. The gates whose value changed, in the order they changed;
+    // nothing changes when no input is given.
     const std::vector<TGate*>& Flip(std::span<TInput* const> inputs, const TWatcher& watcher = {});
     const std::vector<TGate*>& ChangedGates() const { return m_changed; }
 
