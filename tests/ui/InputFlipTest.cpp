@@ -256,3 +256,31 @@ TEST_F(InputFlipTest, ClosingAfterAFlipAsksAndYesSavesTheFlippedValue) {
     ASSERT_EQ(LoadFromFile(saved, QFile::encodeName(path).toStdString()), 1);
     EXPECT_EQ(saved.Inputs().GetAt(0)->m_value, 1 - was);
 }
+
+// A flip is no step of the history: Ctrl+Z has nothing to take back after it, not even the
+// edits before it, so no undo can leave the flipped value while calling the circuit saved.
+TEST_F(InputFlipTest, UndoDoesNotReachBackPastAFlip) {
+    const QString path = CopySample(QStringLiteral("half-adder.vtx"), QStringLiteral("u.vtx"));
+    Restart({path});
+    const TInput& input = *Circuit().Inputs().GetAt(0);
+    const TGate& gate = *Circuit().Gates().GetAt(0);
+    const QPoint gateAt(gate.m_x, gate.m_y);
+    Drag(gateAt, gateAt + QPoint(0, 40)); // one step, which takes the circuit off the saved point
+    ASSERT_EQ(Circuit().GetSaved(), 0);
+    ASSERT_TRUE(Document().History().CanUndo());
+    Click(QPoint(input.m_x, input.m_y));
+    ASSERT_EQ(Circuit().CountSelectedInputs(), 1);
+    const int was = input.m_value;
+    Key(Qt::Key_Space);
+    FrameKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Frame().StatusText(), QStringLiteral("Nothing to undo"));
+    EXPECT_EQ(input.m_value, 1 - was);
+    EXPECT_EQ(gate.m_y, gateAt.y() + 40);
+    EXPECT_EQ(Circuit().GetSaved(), 0);
+    EXPECT_EQ(Differences(Shown(), FreshDrawing()), 0);
+    m_boxes.Clear();
+    m_boxes.QueueAnswer(BoxNo);
+    FrameKey(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_EQ(m_boxes.Calls().size(), 1u);
+    EXPECT_EQ(m_boxes.Calls()[0].caption, "File Save Confirmation");
+}
