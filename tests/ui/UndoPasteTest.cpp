@@ -161,8 +161,10 @@ TEST_F(UndoPasteTest, EveryKindOfStepIsUndoneAndRedoneByTheKeys) {
          },
          [&] { FrameKey(Qt::Key_V, Qt::ControlModifier); }, "Paste of 2 elements"},
     };
+    bool shiftZ = false; // Ctrl+Y and Ctrl+Shift+Z in turn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        shiftZ = !shiftZ;
         Reopen({});
         SmallCircuit();
         c.prepare();
@@ -176,12 +178,16 @@ TEST_F(UndoPasteTest, EveryKindOfStepIsUndoneAndRedoneByTheKeys) {
         EXPECT_EQ(SavedBytes(), before);
         EXPECT_EQ(Stale(), 0);
         EXPECT_EQ(Pane(), QStringLiteral("Undone: ") + QString::fromLatin1(c.stepName));
-        Redo();
+        if (shiftZ) {
+            FrameKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            Redo();
+        }
         EXPECT_EQ(SavedBytes(), after);
         EXPECT_EQ(Stale(), 0);
         EXPECT_EQ(Pane(), QStringLiteral("Redone: ") + QString::fromLatin1(c.stepName));
-        FrameKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(Pane(), QStringLiteral("Nothing to redo")) << "Ctrl+Shift+Z redoes too";
+        Redo();
+        EXPECT_EQ(Pane(), QStringLiteral("Nothing to redo"));
     }
 }
 
