@@ -148,6 +148,17 @@ BENCHMARK(BM_ReRunOnly)
     ->Args({100000, 1})
     ->Unit(benchmark::kMicrosecond);
 
+// Finding the selection, the one part of a flip that walks a whole list (the input elements).
+void BM_SelectedInputs(benchmark::State& state) {
+    TFlipScene& scene = TFlipScene::OfSize(int(state.range(0)));
+    scene.SelectOnly(scene.few);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SelectedInputs(*scene.circuit));
+    }
+    state.counters["inputs"] = scene.circuit->Inputs().GetCount();
+}
+BENCHMARK(BM_SelectedInputs)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // The signal order and fan-out, made at the first flip after the circuit's records changed.
 void BM_FlipOrderMade(benchmark::State& state) {
     TFlipScene& scene = TFlipScene::OfSize(int(state.range(0)));
