@@ -113,8 +113,8 @@ void BM_UndoRedoDragDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedoDragDrawn)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// The first undo after a drag, which looks at every record to find what else is selected
-// (later ones deselect only what they selected themselves); the model's work only.
+// The first undo after a drag: the click that began the drag left the selection known, so the
+// undo need not look at every record for what else is selected; the model's work only.
 void BM_FirstUndoAfterDrag(benchmark::State& state) {
     TScene scene(int(state.range(0)));
     for (auto _ : state) {
@@ -124,7 +124,11 @@ void BM_FirstUndoAfterDrag(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.history.Undo().area);
     }
 }
-BENCHMARK(BM_FirstUndoAfterDrag)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstUndoAfterDrag)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 // Select All, then Delete or Cut, undo and redo, each timed on its own (the window's drawing
 // included), one round per iteration; the circuit is back as it was after each.

@@ -313,5 +313,6 @@ TPasteOutcome PasteText(TCircuit& circuit, TEditHistory* history, const std::str
     outcome.result = TPasteOutcome::Pasted;
     outcome.elements = pasted.elements;
     outcome.area = drawing::Union(pasted.selectionArea, history->End());
+    history->SelectionChanged();
     return outcome;
 }

@@ -487,7 +487,11 @@ TPixelRect TEditHistory::End() {
         return {};
     }
     const std::unique_ptr<TRecorder> r = std::move(m_open);
-    SelectionChanged();
+    // A record gone may have been selected; a move or an addition leaves the selection as it was.
+    if (std::any_of(r->removed.begin(), r->removed.end(),
+                    [](const auto& removed) { return !removed.empty(); })) {
+        SelectionChanged();
+    }
     TCircuit& circuit = *m_circuit;
     auto step = std::make_unique<TEditStep>();
     step->name = r->name;
@@ -741,6 +745,14 @@ void TEditHistory::Keep(std::unique_ptr<TEditStep> step) {
     m_runOpen = keyMove;
 }
 
+void TEditHistory::SelectionIs(std::vector<TGate*> elements, TInputLink* inputLink,
+                               TGateLink* gateLink) {
+    m_selection = std::move(elements);
+    m_selectedLinks = TSelectedLinks{inputLink, gateLink};
+    m_selectionKnown = true;
+    m_fresh = true;
+}
+
 void TEditHistory::MarkSaved() {
     if (m_open) {
         End();
@@ -861,13 +873,16 @@ public:
 
     // Deselects the elements the history made the selection last, when nothing has changed
     // the selection since: they are all that is selected.
-    void DeselectKnown(const std::vector<TGate*>& selection) {
+    template <class TLinks>
+    void DeselectKnown(const std::vector<TGate*>& selection, const TLinks& links) {
         for (TGate* element : selection) {
             if (element->m_selected != 0) {
                 element->m_selected = 0;
                 Cover(AreaOf(*element));
             }
         }
+        DeselectLink(links.inputLink);
+        DeselectLink(links.gateLink);
     }
 
     // The elements the step touched are the selection, and nothing else: after DeselectKnown
@@ -894,6 +909,15 @@ public:
     const TPixelRect& Area() const { return m_area; }
 
 private:
+    // A selected link shows its dotted line alone; deselected, its normal line.
+    template <class TLink> void DeselectLink(TLink* link) {
+        if (link && link->m_selected != 0) {
+            link->m_selected = 0;
+            link->m_drawn = 1;
+            Cover(AreaOf(*link));
+        }
+    }
+
     template <class F> void Visit(TRecordFamily family, int position, F&& visit) {
         switch (family) {
         case TRecordFamily::Input:
@@ -934,7 +958,7 @@ TEditHistory::TOutcome TEditHistory::Undo() {
     m_applying = true;
     TStepApplier applier(*m_circuit, step);
     if (m_selectionKnown) {
-        applier.DeselectKnown(m_selection);
+        applier.DeselectKnown(m_selection, m_selectedLinks);
     }
     applier.Moves(false);
     applier.Remove(step.addedLinks);
@@ -942,6 +966,7 @@ TEditHistory::TOutcome TEditHistory::Undo() {
     applier.InsertElements(step.removedElements);
     applier.InsertLinks(step.removedLinks);
     m_selection = applier.Select(m_selectionKnown);
+    m_selectedLinks = {};
     m_selectionKnown = true;
     m_applying = false;
     outcome.done = true;
@@ -964,7 +989,7 @@ TEditHistory::TOutcome TEditHistory::Redo() {
     m_applying = true;
     TStepApplier applier(*m_circuit, step);
     if (m_selectionKnown) {
-        applier.DeselectKnown(m_selection);
+        applier.DeselectKnown(m_selection, m_selectedLinks);
     }
     applier.Remove(step.removedLinks);
     applier.Remove(step.removedElements);
@@ -972,6 +997,7 @@ TEditHistory::TOutcome TEditHistory::Redo() {
     applier.InsertLinks(step.addedLinks);
     applier.Moves(true);
     m_selection = applier.Select(m_selectionKnown);
+    m_selectedLinks = {};
     m_selectionKnown = true;
     m_applying = false;
     outcome.done = true;

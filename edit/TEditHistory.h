@@ -7,10 +7,13 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCircuit;
 class TGate;
+struct TInputLink;
+struct TGateLink;
 
 // The edits of one circuit that can be taken back and made again, from the moment the
 // circuit was made or read. The history listens to the circuit: everything the circuit's edit
@@ -49,12 +52,23 @@ public:
     TPixelRect End();
     // Something else was done: the next arrow-key move starts a step of its own.
     void EndRun() { m_runOpen = false; }
-    // The selection may have changed past the history (a click, a rectangle, Select All): the
-    // next Undo or Redo looks at every record to deselect, not only at the elements it
-    // selected itself last.
+    // The selection may have changed past the history (a rectangle, Select All, a toggling
+    // click): the next Undo or Redo looks at every record to deselect.
     void SelectionChanged() {
         m_selectionKnown = false;
+        m_fresh = false;
         m_selection.clear();
+        m_selectedLinks = {};
+    }
+    // The selection is exactly these records (what a plain click leaves): the next Undo or Redo
+    // deselects only them, unless the selection changes again first.
+    void SelectionIs(std::vector<TGate*> elements, TInputLink* inputLink, TGateLink* gateLink);
+    // A picture of the circuit was drawn all over, which may have come with a new selection
+    // (Select All): it counts as changed, unless it was just made known (the click drawn).
+    void WholeDrawn() {
+        if (!std::exchange(m_fresh, false)) {
+            SelectionChanged();
+        }
     }
 
     // What an Undo or Redo did.
@@ -114,8 +128,13 @@ private:
     std::ptrdiff_t m_savedAt = -1; // m_done when last saved; -1 when no state reachable is
     bool m_runOpen = false;        // the last step is a run of arrow-key moves that may go on
     bool m_applying = false;       // an Undo or Redo is changing the circuit
-    // What the last Undo or Redo selected, while nothing else has changed the selection.
+    // The selection, while it is known: what the last Undo or Redo or a plain click selected.
     std::vector<TGate*> m_selection;
+    struct TSelectedLinks {
+        TInputLink* inputLink = nullptr;
+        TGateLink* gateLink = nullptr;
+    } m_selectedLinks;
     bool m_selectionKnown = false;
+    bool m_fresh = false; // made known since the last whole drawing
     std::unique_ptr<TRecorder> m_open;
 };

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -202,44 +203,69 @@ void TViewEditor::PressInPlaceMode(int x, int y) {
 void TViewEditor::PlainPress(int x, int y) {
     // Any selection on the window may change.
     m_changed.AddWhole();
+    // What is selected afterwards, when the click leaves nothing else selected: every family
+    // is cleared but for what the click hits, unless it toggles a selected element off.
+    TInputLink* inputLink = nullptr;
+    TGateLink* gateLink = nullptr;
+    TGate* input = nullptr;
+    TGate* gate = nullptr;
+    bool inputsKnown = true;
+    bool gatesKnown = true;
     if (m_circuit.InputLinks().GetCount() > 0) {
         const int hit = drawing::HitTestInputLink(m_circuit, x, y);
         drawing::DeselectInputLinks(m_circuit, m_surface);
         if (hit >= 0) {
-            drawing::Select(*m_circuit.InputLinks().GetAt(hit), m_surface);
+            inputLink = m_circuit.InputLinks().GetAt(hit);
+            drawing::Select(*inputLink, m_surface);
         }
     }
     if (m_circuit.GateLinks().GetCount() > 0) {
         const int hit = drawing::HitTestGateLink(m_circuit, x, y);
         drawing::DeselectGateLinks(m_circuit, m_surface);
         if (hit >= 0) {
-            drawing::Select(*m_circuit.GateLinks().GetAt(hit), m_surface);
+            gateLink = m_circuit.GateLinks().GetAt(hit);
+            drawing::Select(*gateLink, m_surface);
         }
     }
     if (m_circuit.Inputs().GetCount() > 0) {
         const int hit = m_circuit.FindInputAt(x, y);
         if (hit < 0) {
             DeselectEveryInput();
-        } else if (TInput& input = *m_circuit.Inputs().GetAt(hit); input.m_selected == 1) {
-            drawing::Deselect(input, m_surface);
+        } else if (TInput& hitInput = *m_circuit.Inputs().GetAt(hit); hitInput.m_selected == 1) {
+            drawing::Deselect(hitInput, m_surface);
+            inputsKnown = false;
         } else {
             DeselectEveryInput();
             m_circuit.SetDragging(1);
-            drawing::Select(input, m_surface);
+            drawing::Select(hitInput, m_surface);
+            input = &hitInput;
         }
     }
     if (m_circuit.Gates().GetCount() > 0) {
         const int hit = m_circuit.FindGateAt(x, y);
         if (hit < 0) {
             DeselectEveryGate();
-        } else if (TGate& gate = *m_circuit.Gates().GetAt(hit); gate.m_selected == 1) {
-            drawing::Deselect(gate, m_surface);
+        } else if (TGate& hitGate = *m_circuit.Gates().GetAt(hit); hitGate.m_selected == 1) {
+            drawing::Deselect(hitGate, m_surface);
+            gatesKnown = false;
         } else {
             DeselectEveryGate();
             DeselectEveryInput();
             m_circuit.SetDragging(1);
-            drawing::Select(gate, m_surface);
+            drawing::Select(hitGate, m_surface);
+            gate = &hitGate;
+            input = nullptr;
+            inputsKnown = true;
         }
+    }
+    if (m_history && inputsKnown && gatesKnown) {
+        std::vector<TGate*> elements;
+        for (TGate* element : {input, gate}) {
+            if (element) {
+                elements.push_back(element);
+            }
+        }
+        m_history->SelectionIs(std::move(elements), inputLink, gateLink);
     }
 }
 
@@ -349,7 +375,6 @@ void TViewEditor::DragElement(TGate& element, int x, int y) {
 void TViewEditor::Release(int x, int y) {
     if (m_history) {
         m_history->End();
-        m_history->SelectionChanged();
     }
     if (m_circuit.GetDragging() == 0) {
         // The rectangle comes off where the last motion drew it.
@@ -361,6 +386,9 @@ void TViewEditor::Release(int x, int y) {
             // Corners as they are: only a rectangle from upper left to lower right selects.
             drawing::SelectInRect(m_circuit, m_surface, m_index, g_anchorX, g_anchorY, x, y);
             m_changed.AddWhole();
+            if (m_history) {
+                m_history->SelectionChanged();
+            }
         }
         g_anchorX = g_anchorY = 0;
         g_anchorSet = false;

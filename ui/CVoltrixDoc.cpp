@@ -184,14 +184,13 @@ void CVoltrixDoc::RedrawAllViews() {
     emit RedrawRequested();
 }
 
-// What a view drew may have come with a new selection (Select All, a click).
 void CVoltrixDoc::PresentDrawn(const TSurface& drawnOn, const TPixelRect& area) {
-    m_history.SelectionChanged();
     emit Drawn(&drawnOn, area, false);
 }
 
+// A picture drawn all over may have come with a new selection (Select All).
 void CVoltrixDoc::PresentDrawnAll(const TSurface& drawnOn) {
-    m_history.SelectionChanged();
+    m_history.WholeDrawn();
     emit Drawn(&drawnOn, TPixelRect{}, true);
 }
 

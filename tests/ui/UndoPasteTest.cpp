@@ -370,7 +370,11 @@ TEST_F(UndoPasteTest, RandomMixUndoneAndRedoneThroughTheWindow) {
             Drag(a, QPoint(x(rng), y(rng)));
             break;
         case 3:
-            Click(a);
+            if (rng() % 2 == 0) {
+                Click(a);
+            } else {
+                FrameKey(Qt::Key_A, Qt::ControlModifier); // Select All
+            }
             Key(Qt::Key_Left);
             Key(Qt::Key_Up);
             break;
