@@ -11,6 +11,9 @@
 #include "TLiveValues.h"
 #include "TSurface.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace {
 
 // The picture the element shows, selected or plain, by exclusive-or over its square: onto a
@@ -53,6 +56,37 @@ private:
     TPixelRect m_area;
 };
 
+// The flip as the history keeps it: each flipped element by its position in the list, with its
+// value before and after, by rising position.
+std::vector<TValueChange> ValueChanges(const TCircuit& circuit, std::span<TInput* const> inputs,
+                                       const std::vector<int>& before) {
+    std::unordered_map<const TInput*, int> valueBefore;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        valueBefore.emplace(inputs[i], before[i]);
+    }
+    std::vector<TValueChange> changes;
+    changes.reserve(inputs.size());
+    int position = 0;
+    std::size_t seen = 0;
+    for (const TInput* input : circuit.Inputs()) {
+        if (seen == valueBefore.size()) {
+            break;
+        }
+        if (const auto found = valueBefore.find(input); found != valueBefore.end()) {
+            ++seen;
+            if (input->m_value != found->second) {
+                changes.push_back({position, found->second, input->m_value});
+            }
+        }
+        ++position;
+    }
+    return changes;
+}
+
+std::string FlipName(std::size_t count) {
+    return "Flip of " + std::to_string(count) + (count == 1 ? " input" : " inputs");
+}
+
 } // namespace
 
 std::vector<TInput*> SelectedInputs(const TCircuit& circuit) {
@@ -79,11 +113,17 @@ TFlipDrawn FlipAndRedraw(TLiveValues& values, std::span<TInput* const> inputs, T
     watcher.gateChanging = [&](TGate& gate, std::span<TGateLink* const> leaving) {
         changed.emplace_back(gate, leaving, surface);
     };
+    std::vector<int> before;
+    before.reserve(inputs.size());
+    for (const TInput* input : inputs) {
+        before.push_back(input->m_value);
+    }
     values.Flip(inputs, watcher);
     TCircuit* circuit = values.Circuit();
     if (TEditHistory* history = circuit ? TEditHistory::Of(*circuit) : nullptr) {
-        // Afresh, with the circuit as it now is, unsaved.
-        history->Attach(*circuit);
+        std::vector<TValueChange> changes = ValueChanges(*circuit, inputs, before);
+        const std::size_t count = changes.size();
+        history->Flipped(FlipName(count), std::move(changes));
     }
 
     TFlipDrawn drawn;

@@ -31,7 +31,7 @@ constexpr std::size_t kMostFlipAreasRepainted = 64;
 // while they show the old value and go back on with the new one, so that the surface shows what
 // a fresh drawing of the circuit shows wherever it did before. Everything else stays as it is.
 //
-// A flip is no step of the circuit's edit history (TEditHistory.h), whose steps hold records
-// added, removed and moved: the history forgets its steps, since taking one back would then
-// leave the flipped values as they are and could say the circuit is as it was saved.
+// A flip is one step of the circuit's edit history (TEditHistory.h), "Flip of N inputs": its
+// undo gives the elements their values back, after which the circuit must be compiled again
+// before Run or Step Over, as after any undo.
 TFlipDrawn FlipAndRedraw(TLiveValues& values, std::span<TInput* const> inputs, TSurface& surface);

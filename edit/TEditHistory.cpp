@@ -731,6 +731,19 @@ bool TEditHistory::JoinRun(const TEditStep& step) {
     return true;
 }
 
+void TEditHistory::Flipped(std::string name, std::vector<TValueChange> values) {
+    if (m_open) {
+        End();
+    }
+    if (!m_circuit || values.empty()) {
+        return;
+    }
+    auto step = std::make_unique<TEditStep>();
+    step->name = std::move(name);
+    step->values = std::move(values);
+    Keep(std::move(step));
+}
+
 void TEditHistory::Keep(std::unique_ptr<TEditStep> step) {
     const bool keyMove = step->keyMove;
     if (keyMove && JoinRun(*step)) {
@@ -776,7 +789,7 @@ std::size_t TEditStep::Bytes() const {
            removedLinks.capacity() * sizeof(TLinkImage) +
            addedElements.capacity() * sizeof(TElementImage) +
            addedLinks.capacity() * sizeof(TLinkImage) + moves.capacity() * sizeof(TMoveImage) +
-           counts.capacity() * sizeof(TCountChange);
+           counts.capacity() * sizeof(TCountChange) + values.capacity() * sizeof(TValueChange);
 }
 
 // ---- Undo and Redo ----
@@ -813,6 +826,20 @@ public:
             TGate& gate = *m_circuit.Gates().GetAt(count.position);
             gate.m_inputCount = forward ? count.after : count.before;
             Cover(AreaOf(gate));
+        }
+    }
+
+    // The flipped input elements take their values back (or again); each one's picture and
+    // the colour of its link change.
+    void Values(bool forward) {
+        for (const TValueChange& change : m_step.values) {
+            TInput& input = *m_circuit.Inputs().GetAt(change.position);
+            input.m_value = forward ? change.after : change.before;
+            Cover(AreaOf(static_cast<TGate&>(input)));
+            m_touched.push_back(&input);
+            if (const int link = m_circuit.FindInputLinkBySource(input.m_id); link >= 0) {
+                Cover(AreaOf(*m_circuit.InputLinks().GetAt(link)));
+            }
         }
     }
 
@@ -961,6 +988,7 @@ TEditHistory::TOutcome TEditHistory::Undo() {
         applier.DeselectKnown(m_selection, m_selectedLinks);
     }
     applier.Moves(false);
+    applier.Values(false);
     applier.Remove(step.addedLinks);
     applier.Remove(step.addedElements);
     applier.InsertElements(step.removedElements);
@@ -996,6 +1024,7 @@ TEditHistory::TOutcome TEditHistory::Redo() {
     applier.InsertElements(step.addedElements);
     applier.InsertLinks(step.addedLinks);
     applier.Moves(true);
+    applier.Values(true);
     m_selection = applier.Select(m_selectionKnown);
     m_selectedLinks = {};
     m_selectionKnown = true;

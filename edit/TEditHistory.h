@@ -50,6 +50,9 @@ public:
     // dropped and leaves the saved flag as it found it. The area of schematic pixels that the
     // records the step told of covered before and after; empty when no step was open.
     TPixelRect End();
+    // A flip of input elements' values, one step of its own (an open step is ended first):
+    // Undo gives the elements their values before, Redo after. Nothing for no change.
+    void Flipped(std::string name, std::vector<TValueChange> values);
     // Something else was done: the next arrow-key move starts a step of its own.
     void EndRun() { m_runOpen = false; }
     // The selection may have changed past the history (a rectangle, Select All, a toggling

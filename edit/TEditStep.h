@@ -53,6 +53,13 @@ struct TCountChange {
     int after = 0;
 };
 
+// An input element that stayed and whose value a flip changed.
+struct TValueChange {
+    int position = 0; // in the list of input elements
+    int before = 0;
+    int after = 0;
+};
+
 // One step of the edit history: the records that one user action added, removed or moved,
 // each as it was before and after, and nothing else of the circuit. Removed records carry
 // their positions in the lists as they were before the step, added records, moves and counts
@@ -67,10 +74,11 @@ struct TEditStep {
     std::vector<TLinkImage> addedLinks;
     std::vector<TMoveImage> moves;
     std::vector<TCountChange> counts;
+    std::vector<TValueChange> values; // input elements flipped, by rising position
 
     bool Empty() const {
         return removedElements.empty() && removedLinks.empty() && addedElements.empty() &&
-               addedLinks.empty() && moves.empty() && counts.empty();
+               addedLinks.empty() && moves.empty() && counts.empty() && values.empty();
     }
     // The memory the step holds, itself included.
     std::size_t Bytes() const;

@@ -119,13 +119,15 @@ INSTANTIATE_TEST_SUITE_P(Circuits, FlipOnSurface,
                                     (info.param.stepsFirst > 0 ? "Stepped" : "");
                          });
 
-// Taking back a step from before a flip would leave the flipped value and could call the
-// circuit saved: the history forgets its steps at a flip, and the close question still asks.
-TEST(FlipAndHistory, AFlipLeavesNothingToUndo) {
+// A flip is one step of the history: undo gives the values back and leaves the circuit to be
+// compiled again, the step before it is taken back next, and redo makes both again.
+TEST(FlipAndHistory, AFlipIsOneStepThatUndoTakesBack) {
     TCircuit circuit;
     TInput* input = circuit.AddInput(std::make_unique<TInput>(kTrue));
+    TInput* other = circuit.AddInput(std::make_unique<TInput>(kFalse));
     TGate* gate = circuit.AddGate(std::make_unique<TGate>(NOT));
     MoveElement(circuit, *input, 100, 100);
+    MoveElement(circuit, *other, 100, 200);
     MoveElement(circuit, *gate, 300, 100);
     circuit.SetSaved(1);
     TEditHistory history;
@@ -133,26 +135,33 @@ TEST(FlipAndHistory, AFlipLeavesNothingToUndo) {
     history.Begin("Move");
     MoveElement(circuit, *gate, 320, 140);
     history.End();
-    ASSERT_TRUE(history.CanUndo());
 
     TSurface surface(kWidth, kHeight);
     drawing::RepaintAll(circuit, surface);
     TLiveValues values(circuit);
-    std::vector<TInput*> flipped{input};
+    std::vector<TInput*> flipped{other, input}; // in any order
     FlipAndRedraw(values, flipped, surface);
     EXPECT_EQ(input->m_value, kFalse);
-    EXPECT_FALSE(history.CanUndo());
-    EXPECT_FALSE(history.Undo().done);
-    EXPECT_EQ(circuit.GetSaved(), 0);
-    EXPECT_EQ(gate->m_x, 320) << "the move stays";
+    EXPECT_EQ(other->m_value, kTrue);
+    ASSERT_EQ(history.StepCount(), 2u);
+    EXPECT_EQ(history.Step(1).name, "Flip of 2 inputs");
 
-    // Steps after the flip are kept again.
-    history.Begin("Move");
-    MoveElement(circuit, *gate, 340, 140);
-    history.End();
+    TEditHistory::TOutcome undone = history.Undo();
+    EXPECT_TRUE(undone.done);
+    EXPECT_EQ(undone.name, "Flip of 2 inputs");
+    EXPECT_EQ(input->m_value, kTrue);
+    EXPECT_EQ(other->m_value, kFalse);
+    EXPECT_EQ(gate->m_x, 320) << "the move stays";
+    EXPECT_EQ(circuit.GetCompiled(), 0);
+    EXPECT_FALSE(undone.area.Empty());
     EXPECT_TRUE(history.Undo().done);
-    EXPECT_EQ(gate->m_x, 320);
-    EXPECT_EQ(circuit.GetSaved(), 0) << "the flip is still unsaved";
+    EXPECT_EQ(gate->m_x, 300);
+    EXPECT_EQ(circuit.GetSaved(), 1);
+    EXPECT_TRUE(history.Redo().done);
+    EXPECT_TRUE(history.Redo().done);
+    EXPECT_EQ(input->m_value, kFalse);
+    EXPECT_EQ(other->m_value, kTrue);
+    EXPECT_EQ(circuit.GetSaved(), 0);
 }
 
 } // namespace

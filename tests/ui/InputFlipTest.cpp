@@ -257,25 +257,39 @@ TEST_F(InputFlipTest, ClosingAfterAFlipAsksAndYesSavesTheFlippedValue) {
     EXPECT_EQ(saved.Inputs().GetAt(0)->m_value, 1 - was);
 }
 
-// A flip is no step of the history: Ctrl+Z has nothing to take back after it, not even the
-// edits before it, so no undo can leave the flipped value while calling the circuit saved.
-TEST_F(InputFlipTest, UndoDoesNotReachBackPastAFlip) {
+// A flip is one step: Ctrl+Z gives the input its value back, then takes back the drag before
+// it, which reaches the file as opened; Ctrl+Y makes the flip again, and closing asks.
+TEST_F(InputFlipTest, UndoTakesBackAFlipAndTheStepsBeforeIt) {
     const QString path = CopySample(QStringLiteral("half-adder.vtx"), QStringLiteral("u.vtx"));
     Restart({path});
     const TInput& input = *Circuit().Inputs().GetAt(0);
     const TGate& gate = *Circuit().Gates().GetAt(0);
     const QPoint gateAt(gate.m_x, gate.m_y);
-    Drag(gateAt, gateAt + QPoint(0, 40)); // one step, which takes the circuit off the saved point
+    Drag(gateAt, gateAt + QPoint(0, 40));
     ASSERT_EQ(Circuit().GetSaved(), 0);
-    ASSERT_TRUE(Document().History().CanUndo());
     Click(QPoint(input.m_x, input.m_y));
     ASSERT_EQ(Circuit().CountSelectedInputs(), 1);
     const int was = input.m_value;
     Key(Qt::Key_Space);
+    ASSERT_EQ(input.m_value, 1 - was);
+
     FrameKey(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Frame().StatusText(), QStringLiteral("Nothing to undo"));
+    EXPECT_EQ(Frame().StatusText(), QStringLiteral("Undone: Flip of 1 input"));
+    EXPECT_EQ(input.m_value, was);
+    EXPECT_EQ(input.m_selected, 1) << "the element the step touched is selected";
+    EXPECT_EQ(gate.m_y, gateAt.y() + 40) << "the drag stays";
+    EXPECT_EQ(Circuit().GetSaved(), 0);
+    EXPECT_EQ(Differences(Shown(), FreshDrawing()), 0);
+
+    FrameKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(gate.m_y, gateAt.y());
+    EXPECT_EQ(Circuit().GetSaved(), 1) << "back at the file as opened";
+    EXPECT_EQ(Differences(Shown(), FreshDrawing()), 0);
+
+    FrameKey(Qt::Key_Y, Qt::ControlModifier);
+    FrameKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Frame().StatusText(), QStringLiteral("Redone: Flip of 1 input"));
     EXPECT_EQ(input.m_value, 1 - was);
-    EXPECT_EQ(gate.m_y, gateAt.y() + 40);
     EXPECT_EQ(Circuit().GetSaved(), 0);
     EXPECT_EQ(Differences(Shown(), FreshDrawing()), 0);
     m_boxes.Clear();
