@@ -2,7 +2,6 @@
 
 #include "CMainFrame.h"
 #include "CVoltrixDoc.h"
-#include "CVoltrixView.h"
 #include "InputFlip.h"
 #include "TCircuit.h"
 #include "TLiveValues.h"
@@ -60,29 +59,24 @@ TLiveValues& CLiveValuesOfDocument::Of(CVoltrixDoc& document, TCircuit& circuit)
     return *kept->m_values;
 }
 
-void FlipSelectedInputs(CVoltrixView& view) {
-    CVoltrixDoc* document = view.GetDocument();
-    TCircuit* circuit = document ? document->GetCircuit() : nullptr;
+void FlipSelectedInputs(CVoltrixDoc& document, TSurface& surface, QWidget& window) {
+    TCircuit* circuit = document.GetCircuit();
     if (!circuit) {
         return;
     }
     const std::vector<TInput*> inputs = SelectedInputs(*circuit);
     if (inputs.empty()) {
-        SayForAMoment(view, kNoInputToFlipMessage);
+        SayForAMoment(window, kNoInputToFlipMessage);
         return;
     }
-    // The flip draws on the window's picture, which must show the circuit first.
-    if (view.RebuildPending()) {
-        view.RebuildSurface();
-    }
-    TLiveValues& values = CLiveValuesOfDocument::Of(*document, *circuit);
-    const TFlipDrawn drawn = FlipAndRedraw(values, inputs, view.Surface());
-    SayForAMoment(view, FlipMessage(inputs.size(), drawn.changedGates));
+    TLiveValues& values = CLiveValuesOfDocument::Of(document, *circuit);
+    const TFlipDrawn drawn = FlipAndRedraw(values, inputs, surface);
+    SayForAMoment(window, FlipMessage(inputs.size(), drawn.changedGates));
     if (drawn.areas.size() > kMostFlipAreasRepainted) {
-        document->PresentDrawnAll(view.Surface());
+        document.PresentDrawnAll(surface);
         return;
     }
     for (const TPixelRect& area : drawn.areas) {
-        document->PresentDrawn(view.Surface(), area);
+        document.PresentDrawn(surface, area);
     }
 }

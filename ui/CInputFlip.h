@@ -5,9 +5,10 @@
 #include <memory>
 
 class CVoltrixDoc;
-class CVoltrixView;
+class QWidget;
 class TCircuit;
 class TLiveValues;
+class TSurface;
 
 // The flip key of a circuit window: every selected input element turns from TRUE to FALSE or
 // back, keeping its identifier, place and link; once the circuit was run, the gates follow at
@@ -15,7 +16,9 @@ class TLiveValues;
 // window of the document.
 // The message pane says what was flipped for a moment, or, when no input element is
 // selected, what the key does (kNoInputToFlipMessage).
-void FlipSelectedInputs(CVoltrixView& view);
+// The flip draws on `surface`, the picture of the window `window` that must show the circuit,
+// and then has the document's other windows draw what changed.
+void FlipSelectedInputs(CVoltrixDoc& document, TSurface& surface, QWidget& window);
 inline constexpr const char* kNoInputToFlipMessage = "Space flips the selected inputs";
 
 // The values that follow a document's circuit, kept with the document (a child of it) so that

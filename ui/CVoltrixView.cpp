@@ -692,7 +692,13 @@ void CVoltrixView::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Space:
         event->accept();
-        FlipSelectedInputs(*this);
+        if (m_document) {
+            // The flip draws on this view's picture, which must show the circuit first.
+            if (m_rebuildPending) {
+                RebuildSurface();
+            }
+            FlipSelectedInputs(*m_document, m_surface, *this);
+        }
         return;
     case Qt::Key_Left:
         dx = -kKeyMoveStep;
