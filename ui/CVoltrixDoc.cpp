@@ -3,6 +3,7 @@
 #include "CLastFolder.h"
 #include "CircuitFile.h"
 #include "CommandIds.h"
+#include "FilePaths.h"
 #include "Resources.h"
 #include "TCircuit.h"
 #include "TMessageBoxes.h"
@@ -88,7 +89,7 @@ bool CVoltrixDoc::DoSaveAs() {
 }
 
 bool CVoltrixDoc::SaveTo(const QString& path) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = CleanAbsolutePath(path);
     if (!OnSaveDocument(absolute)) {
         return false;
     }
@@ -166,7 +167,7 @@ void CVoltrixDoc::RepaintEveryView(const TPixelRect& area) {
 }
 
 void CVoltrixDoc::SetPathName(const QString& path) {
-    m_pathName = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    m_pathName = CleanAbsolutePath(path);
     emit PathChanged(m_pathName);
     SetTitle(QFileInfo(m_pathName).fileName());
 }
