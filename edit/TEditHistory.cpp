@@ -3,9 +3,11 @@
 #include "PaintedArea.h"
 #include "SelectionEdits.h"
 #include "TCircuit.h"
+#include "TLiveValues.h"
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
@@ -829,18 +831,29 @@ public:
         }
     }
 
-    // The flipped input elements take their values back (or again); each one's picture and
-    // the colour of its link change.
+    // The flipped input elements take their values back (or again): flipped once more, so that
+    // in a compiled circuit the gates follow as they did at the flip. Each element whose value
+    // changes, and the links leaving it, must be drawn again.
     void Values(bool forward) {
+        std::vector<TInput*> inputs;
         for (const TValueChange& change : m_step.values) {
             TInput& input = *m_circuit.Inputs().GetAt(change.position);
-            input.m_value = forward ? change.after : change.before;
-            Cover(AreaOf(static_cast<TGate&>(input)));
             m_touched.push_back(&input);
-            if (const int link = m_circuit.FindInputLinkBySource(input.m_id); link >= 0) {
-                Cover(AreaOf(*m_circuit.InputLinks().GetAt(link)));
+            if (input.m_value != (forward ? change.after : change.before)) {
+                inputs.push_back(&input);
             }
         }
+        if (inputs.empty()) {
+            return;
+        }
+        TLiveValues::TWatcher watcher;
+        watcher.inputFlipping = [this](TInput& input, std::span<TInputLink* const> leaving) {
+            CoverWithLinks(input, leaving);
+        };
+        watcher.gateChanging = [this](TGate& gate, std::span<TGateLink* const> leaving) {
+            CoverWithLinks(gate, leaving);
+        };
+        TLiveValues(m_circuit).Flip(inputs, watcher);
     }
 
     // Takes out the records of the images, each list in one pass.
@@ -964,6 +977,13 @@ private:
 
     void Cover(const TPixelRect& rect) { m_area = drawing::Union(m_area, rect); }
 
+    template <class TLink> void CoverWithLinks(TGate& element, std::span<TLink* const> links) {
+        Cover(AreaOf(element));
+        for (const TLink* link : links) {
+            Cover(AreaOf(*link));
+        }
+    }
+
     TCircuit& m_circuit;
     const TEditStep& m_step;
     std::vector<TGate*> m_touched;
@@ -1000,7 +1020,7 @@ TEditHistory::TOutcome TEditHistory::Undo() {
     outcome.done = true;
     outcome.name = step.name;
     outcome.area = applier.Area();
-    AfterApply(outcome);
+    AfterApply(outcome, step);
     return outcome;
 }
 
@@ -1032,12 +1052,19 @@ TEditHistory::TOutcome TEditHistory::Redo() {
     outcome.done = true;
     outcome.name = step.name;
     outcome.area = applier.Area();
-    AfterApply(outcome);
+    AfterApply(outcome, step);
     return outcome;
 }
 
-void TEditHistory::AfterApply(TOutcome& outcome) {
+void TEditHistory::AfterApply(TOutcome& outcome, const TEditStep& step) {
     (void)outcome;
-    m_circuit->MarkStructureChanged();
+    // A flip taken back or made again leaves the gates following the inputs, as the flip did:
+    // a circuit that was compiled stays so.
+    const bool onlyValues = !step.values.empty() && step.removedElements.empty() &&
+                            step.removedLinks.empty() && step.addedElements.empty() &&
+                            step.addedLinks.empty() && step.moves.empty() && step.counts.empty();
+    if (!onlyValues) {
+        m_circuit->MarkStructureChanged();
+    }
     m_circuit->SetSaved(AtSavedPoint() ? 1 : 0);
 }

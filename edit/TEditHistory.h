@@ -82,8 +82,9 @@ public:
                            // every element and link whose selection changed
     };
     // Takes the last step back (or makes the next one again): the records as they were, the
-    // elements the step touched selected and nothing else, the circuit to be compiled again,
-    // the saved flag as the history says. An open step is ended first.
+    // elements the step touched selected and nothing else, the circuit to be compiled again
+    // (but after a flip, whose gates follow the inputs again as at the flip), the saved flag as
+    // the history says. An open step is ended first.
     TOutcome Undo();
     TOutcome Redo();
     bool CanUndo() const { return m_done > 0; }
@@ -123,7 +124,7 @@ private:
     void Keep(std::unique_ptr<TEditStep> step);
     bool JoinRun(const TEditStep& step);
     void Forget();
-    void AfterApply(TOutcome& outcome);
+    void AfterApply(TOutcome& outcome, const TEditStep& step);
 
     TCircuit* m_circuit = nullptr;
     std::vector<std::unique_ptr<TEditStep>> m_steps;

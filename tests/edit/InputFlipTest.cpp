@@ -152,7 +152,6 @@ TEST(FlipAndHistory, AFlipIsOneStepThatUndoTakesBack) {
     EXPECT_EQ(input->m_value, kTrue);
     EXPECT_EQ(other->m_value, kFalse);
     EXPECT_EQ(gate->m_x, 320) << "the move stays";
-    EXPECT_EQ(circuit.GetCompiled(), 0);
     EXPECT_FALSE(undone.area.Empty());
     EXPECT_TRUE(history.Undo().done);
     EXPECT_EQ(gate->m_x, 300);

@@ -257,14 +257,21 @@ TEST_F(InputFlipTest, ClosingAfterAFlipAsksAndYesSavesTheFlippedValue) {
     EXPECT_EQ(saved.Inputs().GetAt(0)->m_value, 1 - was);
 }
 
-// A flip is one step: Ctrl+Z gives the input its value back, then takes back the drag before
-// it, which reaches the file as opened; Ctrl+Y makes the flip again, and closing asks.
+// A flip is one step: after a Run, Ctrl+Z gives the input its value back with the gates
+// following at once, then takes back the drag before it, which reaches the file as opened;
+// Ctrl+Y makes the flip again, and closing asks.
 TEST_F(InputFlipTest, UndoTakesBackAFlipAndTheStepsBeforeIt) {
     const QString path = CopySample(QStringLiteral("half-adder.vtx"), QStringLiteral("u.vtx"));
     Restart({path});
     const TInput& input = *Circuit().Inputs().GetAt(0);
     const TGate& gate = *Circuit().Gates().GetAt(0);
     const QPoint gateAt(gate.m_x, gate.m_y);
+    FrameKey(Qt::Key_F6);
+    FrameKey(Qt::Key_F9);
+    std::vector<int> ranValues;
+    for (const TGate* g : Circuit().Gates()) {
+        ranValues.push_back(g->m_value);
+    }
     Drag(gateAt, gateAt + QPoint(0, 40));
     ASSERT_EQ(Circuit().GetSaved(), 0);
     Click(QPoint(input.m_x, input.m_y));
@@ -273,9 +280,22 @@ TEST_F(InputFlipTest, UndoTakesBackAFlipAndTheStepsBeforeIt) {
     Key(Qt::Key_Space);
     ASSERT_EQ(input.m_value, 1 - was);
 
+    ASSERT_EQ(Circuit().GetCompiled(), 1);
+    std::vector<int> flippedValues;
+    for (const TGate* g : Circuit().Gates()) {
+        flippedValues.push_back(g->m_value);
+    }
+    ASSERT_NE(flippedValues, ranValues);
+
     FrameKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Frame().StatusText(), QStringLiteral("Undone: Flip of 1 input"));
     EXPECT_EQ(input.m_value, was);
+    std::vector<int> undoneValues;
+    for (const TGate* g : Circuit().Gates()) {
+        undoneValues.push_back(g->m_value);
+    }
+    EXPECT_EQ(undoneValues, ranValues) << "the gates follow the input back";
+    EXPECT_EQ(Circuit().GetCompiled(), 1);
     EXPECT_EQ(input.m_selected, 1) << "the element the step touched is selected";
     EXPECT_EQ(gate.m_y, gateAt.y() + 40) << "the drag stays";
     EXPECT_EQ(Circuit().GetSaved(), 0);
