@@ -77,12 +77,6 @@ protected:
         m_boxes.Clear();
     }
 
-    // A key as the frame's accelerators receive it.
-    void FrameKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(&Frame(), key, modifiers);
-        Settle();
-    }
-
     // Tools > Insert Link from the menu bar, the dialog worked by the script.
     void InsertLinks(const std::vector<std::pair<int, int>>& links, bool ok) {
         InsertLinksByDialog(Frame(), m_dialogs, links, ok);

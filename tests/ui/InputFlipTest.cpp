@@ -68,11 +68,6 @@ protected:
         Click(QPoint(640, 40)); // nothing selected
     }
 
-    void FrameKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(&Frame(), key, modifiers);
-        Settle();
-    }
-
     // Selects exactly these inputs, by a click on the first and Shift+clicks on the others.
     void SelectInputs(const std::vector<int>& which) {
         Click(QPoint(640, 40));

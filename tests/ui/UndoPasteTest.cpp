@@ -58,11 +58,6 @@ protected:
         m_boxes.Clear();
     }
 
-    // A key as the main window receives it, with the focus in the active circuit window.
-    void FrameKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(&Frame(), key, modifiers);
-        Settle();
-    }
     void Undo() { FrameKey(Qt::Key_Z, Qt::ControlModifier); }
     void Redo() { FrameKey(Qt::Key_Y, Qt::ControlModifier); }
 

@@ -3,6 +3,7 @@
 #include "PixelCompare.h"
 
 #include "CChildFrame.h"
+#include "CMainFrame.h"
 #include "CVoltrixDoc.h"
 #include "CVoltrixView.h"
 #include "CircuitDrawing.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTest>
 
 #include <algorithm>
 #include <utility>
@@ -108,6 +110,11 @@ void TViewEditingFixture::Key(int key) {
     QApplication::sendEvent(m_view, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(m_view, &release);
+}
+
+void TViewEditingFixture::FrameKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(&Frame(), key, modifiers);
+    Settle();
 }
 
 void TViewEditingFixture::Command(int command) {

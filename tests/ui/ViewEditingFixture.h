@@ -34,6 +34,9 @@ protected:
     // Press, motion half way and to the end, release there.
     void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void Key(int key);
+    // A key as the main window receives it (its accelerators and shortcuts), with the focus in
+    // the active circuit window; then queued events run.
+    void FrameKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // The view's own command, as its context menu gives it.
     void Command(int command);
