@@ -114,11 +114,6 @@ template <class T> void MarkUnselectedSelected(const TList<T>& elements) {
     }
 }
 
-TPixelRect SurfaceRect(const TSurface& surface) {
-    return {surface.OriginX(), surface.OriginY(), surface.OriginX() + surface.Width() - 1,
-            surface.OriginY() + surface.Height() - 1};
-}
-
 TPixelRect Intersection(const TPixelRect& a, const TPixelRect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
@@ -299,6 +294,11 @@ void StepAndRedraw(TCircuit& circuit, TSurface& surface, const TStepOver& step) 
     for (TGateLink* link : step.leaving) {
         Draw(*link, surface);
     }
+}
+
+TPixelRect SurfaceRect(const TSurface& surface) {
+    return {surface.OriginX(), surface.OriginY(), surface.OriginX() + surface.Width() - 1,
+            surface.OriginY() + surface.Height() - 1};
 }
 
 // What touches the rectangle is drawn as it stands, on white, and nothing outside it changes:

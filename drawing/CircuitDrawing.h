@@ -56,6 +56,8 @@ void RedrawElement(TGate& element, TSurface& surface);
 // off while they still show its old value, the gate is drawn with its new one (selected when
 // it is), the links go back on in its colour. Nothing when the choice stepped no gate.
 void StepAndRedraw(TCircuit& circuit, TSurface& surface, const TStepOver& step);
+// The rectangle of schematic pixels that the surface shows, from its origin.
+TPixelRect SurfaceRect(const TSurface& surface);
 // Paints the rectangle of schematic pixels white and draws on it, and only on it, every
 // element and link that touches it as it now stands (elements plain or selected, links as
 // DrawAsShown shows them), changing no flag: the part of a fresh drawing of the circuit's

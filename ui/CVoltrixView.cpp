@@ -197,10 +197,7 @@ void CVoltrixView::OnDrawn(const TSurface* drawnOn, const TPixelRect& area, bool
         // edits as on the others'.
         if (drawnOn != &m_surface) {
             drawing::RepaintRect(*circuit, m_surface, m_document->Index(),
-                                 whole ? TPixelRect{m_surface.OriginX(), m_surface.OriginY(),
-                                                    m_surface.OriginX() + m_surface.Width() - 1,
-                                                    m_surface.OriginY() + m_surface.Height() - 1}
-                                       : area);
+                                 whole ? drawing::SurfaceRect(m_surface) : area);
         }
         if (whole) {
             m_reduced.RepaintAll(*circuit, m_document->Index());
@@ -223,10 +220,8 @@ void CVoltrixView::OnDrawn(const TSurface* drawnOn, const TPixelRect& area, bool
         return;
     }
     // Another picture changed: the same part of this one is drawn afresh.
-    const TPixelRect shown{m_surface.OriginX(), m_surface.OriginY(),
-                           m_surface.OriginX() + m_surface.Width() - 1,
-                           m_surface.OriginY() + m_surface.Height() - 1};
-    drawing::RepaintRect(*circuit, m_surface, m_document->Index(), whole ? shown : area);
+    drawing::RepaintRect(*circuit, m_surface, m_document->Index(),
+                         whole ? drawing::SurfaceRect(m_surface) : area);
     if (whole) {
         update();
     } else {
