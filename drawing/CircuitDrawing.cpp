@@ -7,10 +7,14 @@
 #include "PictureChoice.h"
 #include "Pictures.h"
 #include "TCircuit.h"
+#include "TKeptSelection.h"
 #include "TSpatialIndex.h"
 #include "TSurface.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
 
 namespace drawing {
 namespace {
@@ -86,13 +90,14 @@ template <class TRecords> void EraseEvery(const TRecords& records, TSurface& sur
 }
 
 template <class TRecords>
-void SelectInside(const TRecords& elements, TSurface& surface, int left, int top, int right,
-                  int bottom) {
+void SelectInside(const TCircuit& circuit, const TRecords& elements, TSurface& surface, int left,
+                  int top, int right, int bottom) {
     for (auto* element : elements) {
         // An element selected already stays selected and shown so: Select expects a plain
         // picture, and on a selected one it would turn it back.
         if (element->m_selected == 0 && InRect(*element, left, top, right, bottom) == 1) {
             Select(*element, surface);
+            circuit.KeptSelection().Note(*element);
         }
     }
 }
@@ -167,11 +172,14 @@ void HideDrawnLinks(TCircuit& circuit, TSurface& surface) {
 }
 
 void SelectInRect(TCircuit& circuit, TSurface& surface, int left, int top, int right, int bottom) {
-    SelectInside(circuit.Gates(), surface, left, top, right, bottom);
-    SelectInside(circuit.Inputs(), surface, left, top, right, bottom);
+    SelectInside(circuit, circuit.Gates(), surface, left, top, right, bottom);
+    SelectInside(circuit, circuit.Inputs(), surface, left, top, right, bottom);
 }
 
+// Every element is selected: the kept selection would hold every record, and learns it again
+// when it is next asked.
 void SelectAll(TCircuit& circuit, TSurface& surface) {
+    circuit.KeptSelection().Forget();
     SelectUnselected(circuit.Inputs(), surface);
     SelectUnselected(circuit.Gates(), surface);
 }
@@ -211,11 +219,12 @@ void SelectInRect(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, in
                   int right, int bottom) {
     index.Refresh(circuit);
     const TRecordsInRect& inside = index.Find({left, top, right, bottom});
-    SelectInside(inside.gates, surface, left, top, right, bottom);
-    SelectInside(inside.inputs, surface, left, top, right, bottom);
+    SelectInside(circuit, inside.gates, surface, left, top, right, bottom);
+    SelectInside(circuit, inside.inputs, surface, left, top, right, bottom);
 }
 
 void SelectAll(TCircuit& circuit, TSurface& surface, TSpatialIndex& index) {
+    circuit.KeptSelection().Forget();
     const TRecordsInRect& shown = OnSurface(circuit, surface, index);
     SelectUnselected(shown.inputs, surface);
     SelectUnselected(shown.gates, surface);
@@ -253,6 +262,65 @@ int HitTestInputLink(const TCircuit& circuit, int x, int y) {
 
 int HitTestGateLink(const TCircuit& circuit, int x, int y) {
     return FirstHit(circuit.GateLinks(), x, y);
+}
+
+namespace {
+
+// A link is hit within this many pixels of its line on both axes.
+constexpr int kLinkHitMargin = 4;
+
+int Clamped(std::int64_t value) {
+    return int(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+TPixelRect Around(int x, int y, int margin) {
+    return {Clamped(std::int64_t(x) - margin), Clamped(std::int64_t(y) - margin),
+            Clamped(std::int64_t(x) + margin), Clamped(std::int64_t(y) + margin)};
+}
+
+template <class T> T* AtPosition(const TList<T>& list, int position) {
+    return position < 0 ? nullptr : list.GetAt(position);
+}
+
+// The index's answer, or the walk's where it has none.
+template <class T, class Hits, class Walk>
+T* FirstFound(const TCircuit& circuit, TSpatialIndex& index, const TPixelRect& near, Hits hits,
+              Walk walk) {
+    index.Refresh(circuit);
+    if (const std::optional<T*> found = index.FirstInList<T>(near, hits)) {
+        return *found;
+    }
+    return walk();
+}
+
+} // namespace
+
+TInput* InputAt(const TCircuit& circuit, TSpatialIndex& index, int x, int y) {
+    return FirstFound<TInput>(
+        circuit, index, Around(x, y, 0),
+        [&](const TInput& input) { return TCircuit::InputCovers(input, x, y); },
+        [&] { return AtPosition(circuit.Inputs(), circuit.FindInputAt(x, y)); });
+}
+
+TGate* GateAt(const TCircuit& circuit, TSpatialIndex& index, int x, int y) {
+    return FirstFound<TGate>(
+        circuit, index, Around(x, y, 0),
+        [&](const TGate& gate) { return TCircuit::GateCovers(gate, x, y); },
+        [&] { return AtPosition(circuit.Gates(), circuit.FindGateAt(x, y)); });
+}
+
+TInputLink* InputLinkAt(const TCircuit& circuit, TSpatialIndex& index, int x, int y) {
+    return FirstFound<TInputLink>(
+        circuit, index, Around(x, y, kLinkHitMargin),
+        [&](const TInputLink& link) { return HitTest(link, x, y) == 1; },
+        [&] { return AtPosition(circuit.InputLinks(), HitTestInputLink(circuit, x, y)); });
+}
+
+TGateLink* GateLinkAt(const TCircuit& circuit, TSpatialIndex& index, int x, int y) {
+    return FirstFound<TGateLink>(
+        circuit, index, Around(x, y, kLinkHitMargin),
+        [&](const TGateLink& link) { return HitTest(link, x, y) == 1; },
+        [&] { return AtPosition(circuit.GateLinks(), HitTestGateLink(circuit, x, y)); });
 }
 
 void DeselectInputLinks(TCircuit& circuit, TSurface& surface) {

@@ -2,6 +2,9 @@
 
 class TCircuit;
 class TGate;
+class TInput;
+struct TInputLink;
+struct TGateLink;
 struct TPixelRect;
 struct TStepOver;
 class TSpatialIndex;
@@ -92,6 +95,15 @@ int CountSelectedGateLinks(const TCircuit& circuit);
 // axes; -1 when none does or the family is empty.
 int HitTestInputLink(const TCircuit& circuit, int x, int y);
 int HitTestGateLink(const TCircuit& circuit, int x, int y);
+
+// The same hit tests, and FindInputAt and FindGateAt of the circuit, through the index, which
+// is refreshed first: the record the walk over the list finds, and nullptr where it finds
+// none. Where the index cannot tell which of several hit records comes first in its list,
+// the list is walked.
+TInput* InputAt(const TCircuit& circuit, TSpatialIndex& index, int x, int y);
+TGate* GateAt(const TCircuit& circuit, TSpatialIndex& index, int x, int y);
+TInputLink* InputLinkAt(const TCircuit& circuit, TSpatialIndex& index, int x, int y);
+TGateLink* GateLinkAt(const TCircuit& circuit, TSpatialIndex& index, int x, int y);
 
 // Deselect on every selected link of the family.
 void DeselectInputLinks(TCircuit& circuit, TSurface& surface);

@@ -29,6 +29,13 @@ constexpr int kMaxCellsPerRect = 8;
 constexpr std::int64_t kGridMargin = 128;
 // Past this many records kept aside, the next Refresh builds afresh.
 constexpr std::size_t kMaxLoose = 4096;
+// A record's place in its list is its position times this, so that records appended later
+// fit after the last one; 0 stands for a place not known.
+constexpr std::uint32_t kOrderStep = 256;
+
+std::uint32_t OrderAfter(std::uint32_t order) {
+    return order == 0 || order > UINT32_MAX - kOrderStep ? 0 : order + kOrderStep;
+}
 
 // The records of a large circuit lie all over memory, and each one read is a cache miss that
 // the route's branches keep from overlapping with the next: the walk asks for the records
@@ -220,6 +227,9 @@ template <class F> void TSpatialIndex::ForEachPlace(const TPixelRect& rect, F&& 
 
 void TSpatialIndex::Build(const TCircuit& circuit) {
     m_slots.clear();
+    m_orders.clear();
+    m_lastOrder = {kOrderStep - 1, kOrderStep - 1, kOrderStep - 1, kOrderStep - 1};
+    m_moving.clear();
     m_freeSlots.clear();
     m_loose.clear();
     m_rectless.clear();
@@ -250,10 +260,12 @@ void TSpatialIndex::Build(const TCircuit& circuit) {
     const std::size_t links =
         std::size_t(circuit.InputLinks().GetCount()) + std::size_t(circuit.GateLinks().GetCount());
     m_slots.reserve(elements + links);
+    m_orders.reserve(elements + links);
     pending.reserve(2 * (elements + links));
     const auto take = [&](void* record, std::uint8_t family, const TRects& rects) {
         const auto slot = std::uint32_t(m_slots.size());
         m_slots.push_back({record, 0, family, kInGrid});
+        m_orders.push_back(m_lastOrder[family] = OrderAfter(m_lastOrder[family]));
         ++m_live[family];
         if (rects.count == 0) {
             m_slots.back().state = kAside;
@@ -321,6 +333,9 @@ const TRecordsInRect& TSpatialIndex::Find(const TPixelRect& rect) {
     m_found.gates.clear();
     m_found.inputLinks.clear();
     m_found.gateLinks.clear();
+    for (std::vector<std::uint32_t>& slots : m_foundSlots) {
+        slots.clear();
+    }
     if (!m_current || rect.Empty()) {
         return m_found;
     }
@@ -388,6 +403,7 @@ void TSpatialIndex::Emit(std::uint32_t slot) {
         return;
     }
     entry.stamp = m_stamp;
+    m_foundSlots[entry.family].push_back(slot);
     switch (entry.family) {
     case kInputs:
         m_found.inputs.push_back(static_cast<TInput*>(static_cast<TGate*>(entry.record)));
@@ -417,29 +433,120 @@ void TSpatialIndex::Forget(const TGateLink& link) {
 }
 
 void TSpatialIndex::Add(TGate& element) {
-    AddRecord(&element, FamilyOf(element), RectsOf(element));
+    AddRecord(&element, FamilyOf(element), RectsOf(element), 0);
 }
 
 void TSpatialIndex::Add(TInputLink& link) {
-    AddRecord(&link, kInputLinks, RectsOf(link));
+    AddRecord(&link, kInputLinks, RectsOf(link), 0);
 }
 
 void TSpatialIndex::Add(TGateLink& link) {
-    AddRecord(&link, kGateLinks, RectsOf(link));
+    AddRecord(&link, kGateLinks, RectsOf(link), 0);
 }
 
-void TSpatialIndex::ForgetRecord(const void* record, std::uint8_t family, const TRects& rects) {
+void TSpatialIndex::Added(TGate& element) {
+    AddRecord(&element, FamilyOf(element), RectsOf(element),
+              OrderOfAdded(&element, FamilyOf(element)));
+}
+
+void TSpatialIndex::Added(TInputLink& link) {
+    AddRecord(&link, kInputLinks, RectsOf(link), OrderOfAdded(&link, kInputLinks));
+}
+
+void TSpatialIndex::Added(TGateLink& link) {
+    AddRecord(&link, kGateLinks, RectsOf(link), OrderOfAdded(&link, kGateLinks));
+}
+
+void TSpatialIndex::Moving(TGate& element) {
+    NoteMoving(&element, FamilyOf(element),
+               ForgetRecord(&element, FamilyOf(element), RectsOf(element)));
+}
+
+void TSpatialIndex::Moved(TGate& element) {
+    AddRecord(&element, FamilyOf(element), RectsOf(element),
+              TakeMoving(&element, FamilyOf(element)));
+}
+
+void TSpatialIndex::Moving(TInputLink& link) {
+    NoteMoving(&link, kInputLinks, ForgetRecord(&link, kInputLinks, RectsOf(link)));
+}
+
+void TSpatialIndex::Moved(TInputLink& link) {
+    AddRecord(&link, kInputLinks, RectsOf(link), TakeMoving(&link, kInputLinks));
+}
+
+void TSpatialIndex::Moving(TGateLink& link) {
+    NoteMoving(&link, kGateLinks, ForgetRecord(&link, kGateLinks, RectsOf(link)));
+}
+
+void TSpatialIndex::Moved(TGateLink& link) {
+    AddRecord(&link, kGateLinks, RectsOf(link), TakeMoving(&link, kGateLinks));
+}
+
+namespace {
+
+template <class T> bool IsLastOf(const TList<T>& list, const void* record) {
+    return list.GetCount() > 0 &&
+           static_cast<const void*>(list.GetAt(list.GetCount() - 1)) == record;
+}
+
+} // namespace
+
+std::uint32_t TSpatialIndex::OrderOfAdded(const void* record, std::uint8_t family) const {
+    if (!m_current || !m_circuit) {
+        return 0;
+    }
+    bool appended = false;
+    switch (family) {
+    case kInputs:
+        appended = IsLastOf(m_circuit->Inputs(), record);
+        break;
+    case kGates:
+        appended = IsLastOf(m_circuit->Gates(), record);
+        break;
+    case kInputLinks:
+        appended = IsLastOf(m_circuit->InputLinks(), record);
+        break;
+    default:
+        appended = IsLastOf(m_circuit->GateLinks(), record);
+        break;
+    }
+    return appended ? OrderAfter(m_lastOrder[family]) : 0;
+}
+
+void TSpatialIndex::NoteMoving(const void* record, std::uint8_t family, std::uint32_t order) {
+    if (m_current) {
+        m_moving.push_back({record, family, order});
+    }
+}
+
+std::uint32_t TSpatialIndex::TakeMoving(const void* record, std::uint8_t family) {
+    for (std::size_t i = m_moving.size(); i-- > 0;) {
+        if (m_moving[i].record == record && m_moving[i].family == family) {
+            const std::uint32_t order = m_moving[i].order;
+            m_moving[i] = m_moving.back();
+            m_moving.pop_back();
+            return order;
+        }
+    }
+    return 0;
+}
+
+std::uint32_t TSpatialIndex::ForgetRecord(const void* record, std::uint8_t family,
+                                          const TRects& rects) {
     if (!m_current) {
-        return;
+        return 0;
     }
-    if (ForgetAside(record, family)) {
-        return;
+    std::uint32_t order = 0;
+    if (ForgetAside(record, family, order)) {
+        return order;
     }
-    if (rects.count > 0 && ForgetFromGrid(record, family, rects.list[0])) {
-        return;
+    if (rects.count > 0 && ForgetFromGrid(record, family, rects.list[0], order)) {
+        return order;
     }
     // The record is not where the index saw it: something moved it unseen.
     Invalidate();
+    return 0;
 }
 
 bool TSpatialIndex::Matches(std::uint32_t slot, const void* record, std::uint8_t family) const {
@@ -447,9 +554,10 @@ bool TSpatialIndex::Matches(std::uint32_t slot, const void* record, std::uint8_t
     return entry.record == record && entry.family == family && entry.state != kGone;
 }
 
-bool TSpatialIndex::ForgetAside(const void* record, std::uint8_t family) {
+bool TSpatialIndex::ForgetAside(const void* record, std::uint8_t family, std::uint32_t& order) {
     for (std::size_t i = 0; i < m_loose.size(); ++i) {
         if (Matches(m_loose[i].slot, record, family)) {
+            order = m_orders[m_loose[i].slot];
             Drop(m_loose[i].slot);
             m_loose[i] = m_loose.back();
             m_loose.pop_back();
@@ -458,6 +566,7 @@ bool TSpatialIndex::ForgetAside(const void* record, std::uint8_t family) {
     }
     for (std::size_t i = 0; i < m_rectless.size(); ++i) {
         if (Matches(m_rectless[i], record, family)) {
+            order = m_orders[m_rectless[i]];
             Drop(m_rectless[i]);
             m_rectless[i] = m_rectless.back();
             m_rectless.pop_back();
@@ -467,12 +576,13 @@ bool TSpatialIndex::ForgetAside(const void* record, std::uint8_t family) {
     return false;
 }
 
-bool TSpatialIndex::ForgetFromGrid(const void* record, std::uint8_t family,
-                                   const TPixelRect& first) {
+bool TSpatialIndex::ForgetFromGrid(const void* record, std::uint8_t family, const TPixelRect& first,
+                                   std::uint32_t& order) {
     const auto found = [&](std::uint32_t slot) {
         if (m_slots[slot].state != kInGrid || !Matches(slot, record, family)) {
             return false;
         }
+        order = m_orders[slot];
         Drop(slot);
         return true;
     };
@@ -516,7 +626,8 @@ void TSpatialIndex::Drop(std::uint32_t slot) {
     m_freeSlots.push_back(slot);
 }
 
-void TSpatialIndex::AddRecord(void* record, std::uint8_t family, const TRects& rects) {
+void TSpatialIndex::AddRecord(void* record, std::uint8_t family, const TRects& rects,
+                              std::uint32_t order) {
     if (!m_current) {
         return;
     }
@@ -524,11 +635,14 @@ void TSpatialIndex::AddRecord(void* record, std::uint8_t family, const TRects& r
     if (m_freeSlots.empty()) {
         slot = std::uint32_t(m_slots.size());
         m_slots.emplace_back();
+        m_orders.emplace_back();
     } else {
         slot = m_freeSlots.back();
         m_freeSlots.pop_back();
     }
     m_slots[slot] = {record, 0, family, kAside};
+    m_orders[slot] = order;
+    m_lastOrder[family] = std::max(m_lastOrder[family], order);
     ++m_live[family];
     if (rects.count == 0) {
         m_rectless.push_back(slot);

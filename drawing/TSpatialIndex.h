@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 class TCircuit;
@@ -66,22 +68,29 @@ public:
     void Add(TInputLink& link);
     void Add(TGateLink& link);
 
+    // Of the records of the family T (TInput, TGate, TInputLink or TGateLink) that may touch the
+    // rectangle, the one earliest in its list that `hits` accepts, or nullptr when it accepts
+    // none. No answer when the index cannot say: it is not current, or `hits` accepts two or
+    // more of which one joined the middle of its list since the last build (the caller then
+    // walks the list itself).
+    template <class T, class Hits> std::optional<T*> FirstInList(const TPixelRect& rect, Hits hits);
+
     // How many records are kept aside since the last build (for tests and benchmarks).
     int LooseCount() const { return int(m_loose.size()); }
 
     // The circuit's edits, as it tells them.
-    void Added(TGate& element) override { Add(element); }
-    void Added(TInputLink& link) override { Add(link); }
-    void Added(TGateLink& link) override { Add(link); }
+    void Added(TGate& element) override;
+    void Added(TInputLink& link) override;
+    void Added(TGateLink& link) override;
     void Removing(TGate& element) override { Forget(element); }
     void Removing(TInputLink& link) override { Forget(link); }
     void Removing(TGateLink& link) override { Forget(link); }
-    void Moving(TGate& element) override { Forget(element); }
-    void Moved(TGate& element) override { Add(element); }
-    void Moving(TInputLink& link) override { Forget(link); }
-    void Moved(TInputLink& link) override { Add(link); }
-    void Moving(TGateLink& link) override { Forget(link); }
-    void Moved(TGateLink& link) override { Add(link); }
+    void Moving(TGate& element) override;
+    void Moved(TGate& element) override;
+    void Moving(TInputLink& link) override;
+    void Moved(TInputLink& link) override;
+    void Moving(TGateLink& link) override;
+    void Moved(TGateLink& link) override;
     void CircuitGoing() override;
 
 private:
@@ -108,6 +117,12 @@ private:
         std::uint32_t slot = 0;
         TRects rects;
     };
+    // A record on its way from one place to another keeps its place in its list.
+    struct TMoving {
+        const void* record = nullptr;
+        std::uint8_t family = 0;
+        std::uint32_t order = 0;
+    };
     // Where the grid keeps a rectangle: in the buckets it covers, in the list of its row or
     // column of buckets, or among the few that are large both ways.
     enum TPlaceKind { kPlaceCells, kPlaceRow, kPlaceColumn, kPlaceWide };
@@ -133,10 +148,18 @@ private:
     int CellY(std::int64_t y) const;
     void EmitFromGrid(std::uint32_t slot);
     void Emit(std::uint32_t slot);
-    void ForgetRecord(const void* record, std::uint8_t family, const TRects& rects);
-    void AddRecord(void* record, std::uint8_t family, const TRects& rects);
-    bool ForgetAside(const void* record, std::uint8_t family);
-    bool ForgetFromGrid(const void* record, std::uint8_t family, const TPixelRect& first);
+    // The forgotten record's place in its list (0 when not known).
+    std::uint32_t ForgetRecord(const void* record, std::uint8_t family, const TRects& rects);
+    void AddRecord(void* record, std::uint8_t family, const TRects& rects, std::uint32_t order);
+    // The place in its list of a record just added: after every other when it was appended,
+    // else not known.
+    std::uint32_t OrderOfAdded(const void* record, std::uint8_t family) const;
+    void NoteMoving(const void* record, std::uint8_t family, std::uint32_t order);
+    std::uint32_t TakeMoving(const void* record, std::uint8_t family);
+    // Each sets `order` to the forgotten record's place in its list.
+    bool ForgetAside(const void* record, std::uint8_t family, std::uint32_t& order);
+    bool ForgetFromGrid(const void* record, std::uint8_t family, const TPixelRect& first,
+                        std::uint32_t& order);
     bool Matches(std::uint32_t slot, const void* record, std::uint8_t family) const;
     void Drop(std::uint32_t slot);
 
@@ -145,6 +168,12 @@ private:
     const TCircuit* m_watched = nullptr; // the circuit whose edits the index listens to
     std::array<int, 4> m_live{};
     std::vector<TSlot> m_slots;
+    // Each slot's record's place in its list, rising with the list position; 0 when not known.
+    std::vector<std::uint32_t> m_orders;
+    std::array<std::uint32_t, 4> m_lastOrder{};
+    std::vector<TMoving> m_moving;
+    // The slots of the last Find, by family, beside the records it gave.
+    std::array<std::vector<std::uint32_t>, 4> m_foundSlots;
     std::vector<std::uint32_t> m_freeSlots;
     std::uint32_t m_stamp = 0;
 
@@ -168,3 +197,42 @@ private:
 
     TRecordsInRect m_found;
 };
+
+template <class T, class Hits>
+std::optional<T*> TSpatialIndex::FirstInList(const TPixelRect& rect, Hits hits) {
+    if (!m_current) {
+        return std::nullopt;
+    }
+    Find(rect);
+    std::uint8_t family = 0;
+    if constexpr (std::is_same_v<T, TInputLink>) {
+        family = 2;
+    } else if constexpr (std::is_same_v<T, TGateLink>) {
+        family = 3;
+    } else if constexpr (std::is_same_v<T, TGate>) {
+        family = 1;
+    }
+    T* first = nullptr;
+    std::uint32_t firstOrder = 0;
+    int accepted = 0;
+    bool unknown = false;
+    for (const std::uint32_t slot : m_foundSlots[family]) {
+        T& record =
+            *static_cast<T*>(static_cast<std::conditional_t<std::is_same_v<T, TInput>, TGate, T>*>(
+                m_slots[slot].record));
+        if (!hits(static_cast<const T&>(record))) {
+            continue;
+        }
+        ++accepted;
+        const std::uint32_t order = m_orders[slot];
+        unknown = unknown || order == 0;
+        if (!first || order < firstOrder) {
+            first = &record;
+            firstOrder = order;
+        }
+    }
+    if (accepted > 1 && unknown) {
+        return std::nullopt;
+    }
+    return first;
+}

@@ -2,32 +2,9 @@
 
 #include "PaintedArea.h"
 #include "TCircuit.h"
+#include "TKeptSelection.h"
 
 #include <utility>
-
-namespace {
-
-template <class T> void DeselectAll(const TList<T>& list, TPixelRect& area) {
-    for (T* record : list) {
-        if (record->m_selected != 0) {
-            record->m_selected = 0;
-            area = drawing::Union(area, drawing::ElementArea(*record));
-        }
-    }
-}
-
-// A selected link is shown by its dotted line alone; deselected, it shows its normal line.
-template <class T> void DeselectLinks(const TList<T>& list, TPixelRect& area) {
-    for (T* link : list) {
-        if (link->m_selected != 0) {
-            link->m_selected = 0;
-            link->m_drawn = 1;
-            area = drawing::Union(area, drawing::LinkArea(*link));
-        }
-    }
-}
-
-} // namespace
 
 TPixelRect SelectOnly(TCircuit& circuit, const std::vector<TGate*>& elements) {
     std::vector<std::pair<TGate*, int>> was;
@@ -38,12 +15,24 @@ TPixelRect SelectOnly(TCircuit& circuit, const std::vector<TGate*>& elements) {
     // An element deselected here and selected again below counts as changed: drawing its
     // square again costs little.
     TPixelRect area;
-    DeselectAll(circuit.Inputs(), area);
-    DeselectAll(circuit.Gates(), area);
-    DeselectLinks(circuit.InputLinks(), area);
-    DeselectLinks(circuit.GateLinks(), area);
+    const auto deselect = [&area](TGate& element) {
+        element.m_selected = 0;
+        area = drawing::Union(area, drawing::ElementArea(element));
+    };
+    // A selected link is shown by its dotted line alone; deselected, it shows its normal line.
+    const auto deselectLink = [&area](auto& link) {
+        link.m_selected = 0;
+        link.m_drawn = 1;
+        area = drawing::Union(area, drawing::LinkArea(link));
+    };
+    TKeptSelection& kept = circuit.KeptSelection();
+    kept.ForEachSelectedInput(deselect);
+    kept.ForEachSelectedGate(deselect);
+    kept.ForEachSelectedInputLink(deselectLink);
+    kept.ForEachSelectedGateLink(deselectLink);
     for (const auto& [element, selected] : was) {
         element->m_selected = 1;
+        kept.Note(*element);
         if (selected == 0) {
             area = drawing::Union(area, drawing::ElementArea(*element));
         }

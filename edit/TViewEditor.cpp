@@ -12,6 +12,7 @@
 #include "TCircuit.h"
 #include "TDeleteListener.h"
 #include "TEditHistory.h"
+#include "TKeptSelection.h"
 #include "TMessageBoxes.h"
 #include "TSpatialIndex.h"
 #include "TSurface.h"
@@ -178,7 +179,8 @@ void TViewEditor::Press(int x, int y, bool shift) {
 
 void TViewEditor::PressInLinkMode(int x, int y) {
     m_circuit.SetDragging(1);
-    g_linkStarted = m_circuit.FindInputAt(x, y) >= 0 || m_circuit.FindGateAt(x, y) >= 0;
+    g_linkStarted = drawing::InputAt(m_circuit, m_index, x, y) != nullptr ||
+                    drawing::GateAt(m_circuit, m_index, x, y) != nullptr;
     if (g_linkStarted) {
         g_linkShown = 0;
         g_linkStartX = x;
@@ -211,49 +213,54 @@ void TViewEditor::PlainPress(int x, int y) {
     TGate* gate = nullptr;
     bool inputsKnown = true;
     bool gatesKnown = true;
+    TKeptSelection& kept = m_circuit.KeptSelection();
     if (m_circuit.InputLinks().GetCount() > 0) {
-        const int hit = drawing::HitTestInputLink(m_circuit, x, y);
-        drawing::DeselectInputLinks(m_circuit, m_surface);
-        if (hit >= 0) {
-            inputLink = m_circuit.InputLinks().GetAt(hit);
+        inputLink = drawing::InputLinkAt(m_circuit, m_index, x, y);
+        kept.ForEachSelectedInputLink(
+            [this](TInputLink& link) { drawing::Deselect(link, m_surface); });
+        if (inputLink) {
             drawing::Select(*inputLink, m_surface);
+            kept.Note(*inputLink);
         }
     }
     if (m_circuit.GateLinks().GetCount() > 0) {
-        const int hit = drawing::HitTestGateLink(m_circuit, x, y);
-        drawing::DeselectGateLinks(m_circuit, m_surface);
-        if (hit >= 0) {
-            gateLink = m_circuit.GateLinks().GetAt(hit);
+        gateLink = drawing::GateLinkAt(m_circuit, m_index, x, y);
+        kept.ForEachSelectedGateLink(
+            [this](TGateLink& link) { drawing::Deselect(link, m_surface); });
+        if (gateLink) {
             drawing::Select(*gateLink, m_surface);
+            kept.Note(*gateLink);
         }
     }
     if (m_circuit.Inputs().GetCount() > 0) {
-        const int hit = m_circuit.FindInputAt(x, y);
-        if (hit < 0) {
+        TInput* hitInput = drawing::InputAt(m_circuit, m_index, x, y);
+        if (!hitInput) {
             DeselectEveryInput();
-        } else if (TInput& hitInput = *m_circuit.Inputs().GetAt(hit); hitInput.m_selected == 1) {
-            drawing::Deselect(hitInput, m_surface);
+        } else if (hitInput->m_selected == 1) {
+            drawing::Deselect(*hitInput, m_surface);
             inputsKnown = false;
         } else {
             DeselectEveryInput();
             m_circuit.SetDragging(1);
-            drawing::Select(hitInput, m_surface);
-            input = &hitInput;
+            drawing::Select(*hitInput, m_surface);
+            kept.Note(*hitInput);
+            input = hitInput;
         }
     }
     if (m_circuit.Gates().GetCount() > 0) {
-        const int hit = m_circuit.FindGateAt(x, y);
-        if (hit < 0) {
+        TGate* hitGate = drawing::GateAt(m_circuit, m_index, x, y);
+        if (!hitGate) {
             DeselectEveryGate();
-        } else if (TGate& hitGate = *m_circuit.Gates().GetAt(hit); hitGate.m_selected == 1) {
-            drawing::Deselect(hitGate, m_surface);
+        } else if (hitGate->m_selected == 1) {
+            drawing::Deselect(*hitGate, m_surface);
             gatesKnown = false;
         } else {
             DeselectEveryGate();
             DeselectEveryInput();
             m_circuit.SetDragging(1);
-            drawing::Select(hitGate, m_surface);
-            gate = &hitGate;
+            drawing::Select(*hitGate, m_surface);
+            kept.Note(*hitGate);
+            gate = hitGate;
             input = nullptr;
             inputsKnown = true;
         }
@@ -271,13 +278,13 @@ void TViewEditor::PlainPress(int x, int y) {
 
 void TViewEditor::ShiftPress(int x, int y) {
     if (m_circuit.Inputs().GetCount() > 0) {
-        if (const int hit = m_circuit.FindInputAt(x, y); hit >= 0) {
-            AddToSelection(*m_circuit.Inputs().GetAt(hit));
+        if (TInput* hit = drawing::InputAt(m_circuit, m_index, x, y)) {
+            AddToSelection(*hit);
         }
     }
     if (m_circuit.Gates().GetCount() > 0) {
-        if (const int hit = m_circuit.FindGateAt(x, y); hit >= 0) {
-            AddToSelection(*m_circuit.Gates().GetAt(hit));
+        if (TGate* hit = drawing::GateAt(m_circuit, m_index, x, y)) {
+            AddToSelection(*hit);
         }
     }
 }
@@ -287,6 +294,7 @@ void TViewEditor::AddToSelection(TGate& element) {
     // An element already selected stays so, and shown so: Select expects a plain picture.
     if (element.m_selected != 1) {
         drawing::Select(element, m_surface);
+        m_circuit.KeptSelection().Note(element);
         AddElement(element);
     }
 }
@@ -333,7 +341,10 @@ void TViewEditor::DragStep(int x, int y) {
         // elements where they were.
         return;
     }
-    const TDraggedElements dragged = ElementsMovedByDrag(m_circuit);
+    // The elements ElementsMovedByDrag names, found among the selected ones alone.
+    TKeptSelection& kept = m_circuit.KeptSelection();
+    const TDraggedElements dragged{static_cast<TInput*>(kept.OnlySelectedInput()),
+                                   kept.OnlySelectedGate()};
     // One drag, press to release, is one step.
     if (m_history && !m_history->StepOpen() && (dragged.input || dragged.gate)) {
         m_history->Begin("Move");
@@ -444,19 +455,13 @@ void TViewEditor::Delete() {
 }
 
 void TViewEditor::DeselectEveryInput() {
-    for (TInput* input : m_circuit.Inputs()) {
-        if (input->m_selected == 1) {
-            drawing::Deselect(*input, m_surface);
-        }
-    }
+    m_circuit.KeptSelection().ForEachSelectedInput(
+        [this](TGate& input) { drawing::Deselect(input, m_surface); });
 }
 
 void TViewEditor::DeselectEveryGate() {
-    for (TGate* gate : m_circuit.Gates()) {
-        if (gate->m_selected == 1) {
-            drawing::Deselect(*gate, m_surface);
-        }
-    }
+    m_circuit.KeptSelection().ForEachSelectedGate(
+        [this](TGate& gate) { drawing::Deselect(gate, m_surface); });
 }
 
 void TViewEditor::AddElement(const TGate& element) {

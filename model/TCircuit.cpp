@@ -1,6 +1,7 @@
 #include "TCircuit.h"
 
 #include "ElementGeometry.h"
+#include "TKeptSelection.h"
 
 #include <algorithm>
 #include <tuple>
@@ -219,6 +220,14 @@ void TCircuit::RemoveGateLinkAt(int position) {
     DestroyAt(m_gateLinks, m_gateLinkBlocks, position);
 }
 
+TKeptSelection& TCircuit::KeptSelection() const {
+    if (!m_keptSelection) {
+        m_keptSelection = std::make_unique<TKeptSelection>(*this);
+        AddListener(*m_keptSelection);
+    }
+    return *m_keptSelection;
+}
+
 void TCircuit::AddListener(TCircuitListener& listener) const {
     m_listeners.push_back(&listener);
 }
@@ -279,18 +288,21 @@ int TCircuit::LayoutLinkEnds() {
     return result;
 }
 
+bool TCircuit::InputCovers(const TGate& input, int x, int y) {
+    return StrictlyWithin(x, input.m_x, kInputHalfSide) &&
+           StrictlyWithin(y, input.m_y, kInputHalfSide);
+}
+
+bool TCircuit::GateCovers(const TGate& gate, int x, int y) {
+    return StrictlyWithin(x, gate.m_x, kGateHalfSide) && StrictlyWithin(y, gate.m_y, kGateHalfSide);
+}
+
 int TCircuit::FindInputAt(int x, int y) const {
-    return FindFirst(m_inputs, [&](const TInput& input) {
-        return StrictlyWithin(x, input.m_x, kInputHalfSide) &&
-               StrictlyWithin(y, input.m_y, kInputHalfSide);
-    });
+    return FindFirst(m_inputs, [&](const TInput& input) { return InputCovers(input, x, y); });
 }
 
 int TCircuit::FindGateAt(int x, int y) const {
-    return FindFirst(m_gates, [&](const TGate& gate) {
-        return StrictlyWithin(x, gate.m_x, kGateHalfSide) &&
-               StrictlyWithin(y, gate.m_y, kGateHalfSide);
-    });
+    return FindFirst(m_gates, [&](const TGate& gate) { return GateCovers(gate, x, y); });
 }
 
 int TCircuit::FindInputById(int id) const {

@@ -34,6 +34,8 @@ struct TStepChoice {
     int position = -1;     // its position in the gate list
 };
 
+class TKeptSelection;
+
 // One logic circuit: its input elements, gates and links, each family in creation order,
 // with the state of compilation, evaluation and editing. The circuit owns every record in its
 // lists; links point at their source and target without owning them.
@@ -102,6 +104,10 @@ public:
     // Lookups give a list position, the earliest match, or -1.
     int FindInputAt(int x, int y) const; // strictly inside the 24 x 24 square
     int FindGateAt(int x, int y) const;  // strictly inside the 64 x 64 square
+    // The tests of FindInputAt and FindGateAt for one record: (x, y) lies strictly inside the
+    // square of an input element, or of a gate, centred where the record is.
+    static bool InputCovers(const TGate& input, int x, int y);
+    static bool GateCovers(const TGate& gate, int x, int y);
     int FindInputById(int id) const;
     int FindGateById(int id) const;
     int FindInputLinkBySource(int inputId) const;
@@ -112,6 +118,10 @@ public:
     int CountInputLinksFrom(const TInput& input) const;
     int LargestInputId() const; // 1 when there are none
     int LargestGateId() const;  // 1 when there are none
+
+    // The records that may be selected, kept from the first call on as a listener of the
+    // circuit (TKeptSelection.h), for the editor's gestures.
+    TKeptSelection& KeptSelection() const;
 
     // The number of selected members of a family; -1 when the family is empty.
     int CountSelectedInputs() const;
@@ -223,4 +233,5 @@ private:
     TRecordBlocks<TGateLink> m_gateLinkBlocks;
     std::vector<TCompileError> m_errors; // 100 entries, more when the check finds more faults
     mutable std::vector<TCircuitListener*> m_listeners;
+    mutable std::unique_ptr<TKeptSelection> m_keptSelection;
 };
