@@ -24,10 +24,6 @@ TStepOver ChooseStepOver(const TCircuit& circuit) {
     if (step.choice.status != TStepStatus::Ready) {
         return step;
     }
-    for (TGateLink* link : circuit.GateLinks()) {
-        if (link->m_source == step.choice.gate) {
-            step.leaving.push_back(link);
-        }
-    }
+    step.leaving = circuit.GateLinksLeaving(step.choice);
     return step;
 }

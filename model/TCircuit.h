@@ -35,6 +35,7 @@ struct TStepChoice {
 };
 
 class TKeptSelection;
+class TStepQueue;
 
 // One logic circuit: its input elements, gates and links, each family in creation order,
 // with the state of compilation, evaluation and editing. The circuit owns every record in its
@@ -152,8 +153,13 @@ public:
     // Step Over, in two halves so that the caller can take the chosen gate's outgoing links
     // off the screen while they still show the old value: the choice (the last gate of the
     // list that is ready and does not show its value yet), then the step itself.
+    // Both follow a queue of the ready gates (TStepQueue.h) from the first step after a reset,
+    // so that a step's work follows the gates it touches, not the circuit's size.
     TStepChoice ChooseStep() const;
     void CompleteStep(TGate& gate);
+    // The gate links that leave the gate of a choice ChooseStep just made, in list order: they
+    // show its old value until the step is made.
+    std::vector<TGateLink*> GateLinksLeaving(const TStepChoice& choice) const;
     // Steps until no gate is chosen, ending as repeated ChooseStep and CompleteStep would, in
     // time proportional to the circuit's size (times log). Calls onStep after each step with
     // the stepped gate, whose value and shown flag are set by then; the fan-in tables of the
@@ -234,4 +240,5 @@ private:
     std::vector<TCompileError> m_errors; // 100 entries, more when the check finds more faults
     mutable std::vector<TCircuitListener*> m_listeners;
     mutable std::unique_ptr<TKeptSelection> m_keptSelection;
+    mutable std::unique_ptr<TStepQueue> m_stepQueue; // made at the first step
 };

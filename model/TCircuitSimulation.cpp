@@ -5,6 +5,7 @@
 #include "TCircuit.h"
 #include "TPositionIndex.h"
 #include "TRunTables.h"
+#include "TStepQueue.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,6 +124,9 @@ private:
 } // namespace
 
 void TCircuit::ClearShownFlags() {
+    if (m_stepQueue) {
+        m_stepQueue->Drop();
+    }
     for (TGate* gate : m_gates) {
         gate->m_visited = 0;
     }
@@ -310,30 +314,62 @@ TStepChoice TCircuit::ChooseStep() const {
         choice.status = TStepStatus::PastEnd;
         return choice;
     }
-    bool anyUnshown = false;
-    int position = 0;
-    for (TGate* gate : m_gates) {
-        if (gate->m_visited == 0) {
-            anyUnshown = true;
-            if (IsGateReady(*gate)) {
-                choice.gate = gate;
-                choice.position = position;
-            }
-        }
-        ++position;
+    if (!m_stepQueue) {
+        m_stepQueue = std::make_unique<TStepQueue>();
     }
-    if (choice.gate) {
+    // A reset leaves the step count at 0 and may have changed anything.
+    if (m_stepCount == 0 || !m_stepQueue->Follows(*this)) {
+        m_stepQueue->Build(*this);
+    }
+    const int position = m_stepQueue->LastReady(*this);
+    if (position >= 0) {
         choice.status = TStepStatus::Ready;
+        choice.gate = m_gates.GetAt(position);
+        choice.position = position;
         return choice;
     }
+    const bool anyUnshown = std::any_of(m_gates.begin(), m_gates.end(),
+                                        [](const TGate* gate) { return gate->m_visited == 0; });
     choice.status = anyUnshown ? TStepStatus::Blocked : TStepStatus::AllShown;
     return choice;
 }
 
+// The gate ChooseStep chose is evaluated along the links the queue keeps for it, which are
+// those EvaluateGate finds in the list, in the same order; any other gate by EvaluateGate.
 void TCircuit::CompleteStep(TGate& gate) {
-    EvaluateGate(gate);
+    const int position =
+        m_stepQueue && m_stepQueue->Follows(*this) ? m_stepQueue->PositionOf(*this, gate) : -1;
+    if (position < 0) {
+        EvaluateGate(gate);
+        gate.m_visited = 1;
+        ++m_stepCount;
+        return;
+    }
+    if (const int value = SetEvaluatedValue(gate); value >= 0) {
+        for (const TGateLink* link : m_stepQueue->LeavingOf(position)) {
+            PushInto(*link->m_target, gate, value);
+        }
+    }
     gate.m_visited = 1;
     ++m_stepCount;
+    m_stepQueue->Stepped(*this, position);
+}
+
+std::vector<TGateLink*> TCircuit::GateLinksLeaving(const TStepChoice& choice) const {
+    if (!choice.gate) {
+        return {};
+    }
+    if (m_stepQueue && m_stepQueue->Follows(*this) &&
+        m_stepQueue->PositionOf(*this, *choice.gate) >= 0) {
+        return m_stepQueue->LeavingOf(choice.position);
+    }
+    std::vector<TGateLink*> leaving;
+    for (TGateLink* link : m_gateLinks) {
+        if (link->m_source == choice.gate) {
+            leaving.push_back(link);
+        }
+    }
+    return leaving;
 }
 
 // Readiness and the shown flag only ever grow while stepping, so the ready gates not yet

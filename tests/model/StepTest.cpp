@@ -134,4 +134,77 @@ TEST(Step, StepAllTakesTheSameStepsAsOneStepAtATime) {
     }
 }
 
+// The gate Step Over takes, found the plain way: the last gate of the list that is ready and
+// does not show its value yet.
+TGate* LastReadyByWalk(const TCircuit& c) {
+    TGate* chosen = nullptr;
+    for (TGate* gate : c.Gates()) {
+        if (gate->m_visited == 0 && c.IsGateReady(*gate) == 1) {
+            chosen = gate;
+        }
+    }
+    return chosen;
+}
+
+// Between steps, what the user may do on a compiled circuit without compiling again.
+enum class TBetween { Nothing, DeleteFreeGate, ShowSomeGates, Reset };
+
+TEST(Step, EachChoiceIsTheLastReadyGateOfTheListThroughChangesBetweenSteps) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 240; ++round) {
+        TCircuit c;
+        const int gates = 1 + round % 50;
+        BuildRandom(c, rng, gates, round % 3 == 2);
+        // Free gates, which a Delete may take between steps.
+        for (int i = 0; i < round % 4; ++i) {
+            AddTestGate(c, AND);
+        }
+        c.CheckIntegrity();
+        const auto between = TBetween(round % 4);
+        for (int step = 0; step < 3 * gates; ++step) {
+            const TStepChoice choice = c.ChooseStep();
+            if (c.GetStepCount() >= c.Gates().GetCount()) {
+                break;
+            }
+            TGate* expected = LastReadyByWalk(c);
+            ASSERT_EQ(choice.gate, expected) << "round " << round << ", step " << step;
+            if (!expected) {
+                break;
+            }
+            ASSERT_EQ(c.Gates().GetAt(choice.position), expected);
+            std::vector<TGateLink*> leaving;
+            for (TGateLink* link : c.GateLinks()) {
+                if (link->m_source == expected) {
+                    leaving.push_back(link);
+                }
+            }
+            ASSERT_EQ(c.GateLinksLeaving(choice), leaving) << "round " << round;
+            c.CompleteStep(*choice.gate);
+            if (step % 3 != 1) {
+                continue;
+            }
+            switch (between) {
+            case TBetween::Nothing:
+                break;
+            case TBetween::DeleteFreeGate: {
+                const TGate* last = c.Gates().GetAt(c.Gates().GetCount() - 1);
+                if (last->m_inputCount == 0 && c.CountGateLinksFrom(*last) == 0) {
+                    c.RemoveGateAt(c.Gates().GetCount() - 1);
+                }
+                break;
+            }
+            case TBetween::ShowSomeGates: // as a Run shows them
+                for (int i = step % 2; i < c.Gates().GetCount(); i += 3) {
+                    c.Gates().GetAt(i)->m_visited = 1;
+                }
+                break;
+            case TBetween::Reset:
+                c.Reset();
+                c.SetCompiled(1);
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
