@@ -1,6 +1,7 @@
 #include "TSpatialIndex.h"
 
 #include "CircuitBuilder.h"
+#include "CircuitDrawing.h"
 #include "ElementEdits.h"
 #include "GateDrawing.h"
 #include "LinkDrawing.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
@@ -289,6 +291,148 @@ TEST(SpatialIndexTest, LinksWithoutARouteAreNeverFoundButCanBeForgotten) {
     EXPECT_TRUE(index.Current());
     (void)unlaid;
     EXPECT_EQ(index.Find({0, 0, 400, 200}).gateLinks.size(), 1u);
+}
+
+template <class T> T* AtPosition(const TList<T>& list, int position) {
+    return position < 0 ? nullptr : list.GetAt(position);
+}
+
+// A point on or near a record: its centre, or a vertex of its route, a few pixels off.
+TPixelRect NearSomething(std::mt19937& rng, const TCircuit& circuit) {
+    int x = 0;
+    int y = 0;
+    const auto pick = [&](const auto& list) {
+        return list.GetAt(Between(rng, 0, list.GetCount() - 1));
+    };
+    switch (Between(rng, 0, 3)) {
+    case 0:
+        if (circuit.Inputs().GetCount() > 0) {
+            const TInput* input = pick(circuit.Inputs());
+            x = input->m_x;
+            y = input->m_y;
+        }
+        break;
+    case 1: {
+        const TGate* gate = pick(circuit.Gates());
+        x = gate->m_x;
+        y = gate->m_y;
+        break;
+    }
+    default: {
+        const TRoute route = Between(rng, 0, 1) == 0 && circuit.InputLinks().GetCount() > 0
+                                 ? drawing::InputLinkRoute(*pick(circuit.InputLinks()))
+                                 : drawing::GateLinkRoute(*pick(circuit.GateLinks()));
+        if (!route.Empty()) {
+            const TRoutePoint vertex = route[Between(rng, 0, route.Count() - 1)];
+            x = vertex.x;
+            y = vertex.y;
+        }
+        break;
+    }
+    }
+    const int reach = Between(rng, 0, 1) == 0 ? 6 : 40;
+    x += Between(rng, -reach, reach);
+    y += Between(rng, -reach, reach);
+    return {x, y, x, y};
+}
+
+::testing::AssertionResult HitsAsTheWalks(TSpatialIndex& index, const TCircuit& circuit, int x,
+                                          int y) {
+    const auto differ = [&](const char* family) {
+        return ::testing::AssertionFailure() << family << " at (" << x << ", " << y << ")";
+    };
+    if (drawing::InputAt(circuit, index, x, y) !=
+        AtPosition(circuit.Inputs(), circuit.FindInputAt(x, y))) {
+        return differ("input");
+    }
+    if (drawing::GateAt(circuit, index, x, y) !=
+        AtPosition(circuit.Gates(), circuit.FindGateAt(x, y))) {
+        return differ("gate");
+    }
+    if (drawing::InputLinkAt(circuit, index, x, y) !=
+        AtPosition(circuit.InputLinks(), drawing::HitTestInputLink(circuit, x, y))) {
+        return differ("input link");
+    }
+    if (drawing::GateLinkAt(circuit, index, x, y) !=
+        AtPosition(circuit.GateLinks(), drawing::HitTestGateLink(circuit, x, y))) {
+        return differ("gate link");
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Records piled on each other over a small area, so that most points hit several of a family,
+// then edits of every kind: moves (a record keeps its place in its list), records appended,
+// records put back in the middle of their lists (as an undo does), removals, a new layout.
+// Each time, the earliest record of each family hit at points near records is the one the
+// walks over the lists find.
+TEST(SpatialIndexTest, HitTestsThroughTheIndexFindWhatTheWalksFind) {
+    const TScatterArea pile{0, 0, 900, 600};
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        std::mt19937 rng(seed);
+        TCircuit circuit;
+        BuildScattered(circuit, rng, 150, pile);
+        TSpatialIndex index;
+        index.Refresh(circuit);
+        for (int step = 0; step < 100; ++step) {
+            for (int k = 0; k < 20; ++k) {
+                const TPixelRect point = NearSomething(rng, circuit);
+                ASSERT_TRUE(HitsAsTheWalks(index, circuit, point.left, point.top))
+                    << "seed " << seed << ", step " << step;
+            }
+            const int gates = circuit.Gates().GetCount();
+            switch (Between(rng, 0, 5)) {
+            case 0:
+            case 1: { // an element moved with its links
+                TGate& element =
+                    Between(rng, 0, 1) == 0 && circuit.Inputs().GetCount() > 0
+                        ? *circuit.Inputs().GetAt(Between(rng, 0, circuit.Inputs().GetCount() - 1))
+                        : *circuit.Gates().GetAt(Between(rng, 0, gates - 1));
+                MoveElement(circuit, element, element.m_x + Between(rng, -80, 80),
+                            element.m_y + Between(rng, -80, 80));
+                break;
+            }
+            case 2: // a gate appended, fed by another
+                AddTestLink(circuit, circuit.Gates().GetAt(Between(rng, 0, gates - 1)),
+                            AddTestGate(circuit, NAND, Between(rng, 0, 900), Between(rng, 0, 600)));
+                circuit.LayoutLinkEnds();
+                break;
+            case 3: { // free gates put back in the middle of the list
+                TCircuit::TPlaced<TGate> placed;
+                const int first = Between(rng, 0, gates - 1);
+                for (const int position : {first, Between(rng, first + 1, gates)}) {
+                    auto gate = std::make_unique<TGate>(OR);
+                    gate->m_id = circuit.LargestGateId() + 1 + int(placed.size());
+                    gate->m_x = Between(rng, 0, 900);
+                    gate->m_y = Between(rng, 0, 600);
+                    placed.emplace_back(position, std::move(gate));
+                }
+                circuit.InsertGates(std::move(placed));
+                break;
+            }
+            case 4: { // a gate link removed
+                const int links = circuit.GateLinks().GetCount();
+                if (links > 0) {
+                    const int position = Between(rng, 0, links - 1);
+                    --circuit.GateLinks().GetAt(position)->m_target->m_inputCount;
+                    circuit.RemoveGateLinkAt(position);
+                    circuit.LayoutLinkEnds();
+                }
+                break;
+            }
+            default: { // a free gate removed
+                const int position = Between(rng, 0, gates - 1);
+                const TGate& gate = *circuit.Gates().GetAt(position);
+                if (gate.m_inputCount == 0 && circuit.CountGateLinksFrom(gate) == 0) {
+                    circuit.RemoveGateAt(position);
+                }
+                break;
+            }
+            }
+            if (step % 40 == 39) { // now and then from a new build
+                index.Invalidate();
+            }
+        }
+    }
 }
 
 } // namespace
