@@ -10,6 +10,7 @@
 #include "PaintedArea.h"
 #include "TCircuit.h"
 #include "TEditHistory.h"
+#include "TKeptSelection.h"
 #include "TRecordingMessageBoxes.h"
 #include "TSpatialIndex.h"
 #include "TSurface.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -518,6 +520,127 @@ TEST_F(EditHistoryTest, RandomMixUndoneAndRedoneThroughout) {
         ASSERT_EQ(Stale(), 0) << "redone to step " << k;
     }
     EXPECT_FALSE(Redo().done);
+}
+
+// The records whose mark says selected, by walking the lists, and those the circuit's kept
+// selection visits.
+std::set<const void*> MarkedSelected(const TCircuit& circuit) {
+    std::set<const void*> marked;
+    const auto add = [&](const auto& list) {
+        for (const auto* record : list) {
+            if (record->m_selected == 1) {
+                marked.insert(record);
+            }
+        }
+    };
+    add(circuit.Inputs());
+    add(circuit.Gates());
+    add(circuit.InputLinks());
+    add(circuit.GateLinks());
+    return marked;
+}
+
+std::set<const void*> KeptSelected(const TCircuit& circuit) {
+    std::set<const void*> kept;
+    const auto add = [&](const auto& record) { kept.insert(&record); };
+    TKeptSelection& selection = circuit.KeptSelection();
+    selection.ForEachSelectedInput(add);
+    selection.ForEachSelectedGate(add);
+    selection.ForEachSelectedInputLink(add);
+    selection.ForEachSelectedGateLink(add);
+    return kept;
+}
+
+// The selection the gestures find without walking the lists stays the one the marks say
+// through a seeded mix of every edit: placing, linking, dragging, clicks with and without
+// Shift, rectangles with and without Shift, arrow keys, Delete, cut, paste, Select All, undo
+// and redo. A click on empty space now and then leaves nothing selected.
+TEST_F(EditHistoryTest, TheKeptSelectionFollowsEveryEdit) {
+    std::mt19937 rng(20261222);
+    std::uniform_int_distribution<int> x(40, kWidth - 40);
+    std::uniform_int_distribution<int> y(40, kHeight - 40);
+    const int codes[] = {kPlaceTrueInput, kPlaceFalseInput, AND, OR, NAND, NOR, NOT, XOR};
+    SmallCircuit();
+    const auto somewhere = [&] {
+        const int inputs = Circuit().Inputs().GetCount();
+        const int gates = Circuit().Gates().GetCount();
+        if (inputs + gates == 0 || rng() % 4 == 0) {
+            return std::pair(x(rng), y(rng));
+        }
+        const int pick = int(rng() % unsigned(inputs + gates));
+        const TGate& e = pick < inputs ? *Circuit().Inputs().GetAt(pick)
+                                       : *Circuit().Gates().GetAt(pick - inputs);
+        return std::pair(e.m_x, e.m_y);
+    };
+    const auto band = [&](int x0, int y0, int x1, int y1, bool shift) {
+        Edit([&](TViewEditor& e) { e.Press(x0, y0, shift); });
+        Edit([&](TViewEditor& e) { e.Motion(x1, y1, true); });
+        Edit([&](TViewEditor& e) { e.Release(x1, y1); });
+    };
+    for (int i = 0; i < 150; ++i) {
+        const auto [x0, y0] = somewhere();
+        const auto [x1, y1] = somewhere();
+        const int action = int(rng() % 13);
+        switch (action) {
+        case 0:
+            Place(codes[rng() % 8], x(rng), y(rng));
+            break;
+        case 1:
+            Link(x0, y0, x1, y1);
+            break;
+        case 2:
+            Drag(x0, y0, x(rng), y(rng));
+            break;
+        case 3:
+            Click(x0, y0, rng() % 2 == 0);
+            Arrow(10, 0);
+            break;
+        case 4: // a rectangle from empty space, with or without Shift
+            band(std::min(x0, x1) - 40, std::min(y0, y1) - 40, std::max(x0, x1) + 40,
+                 std::max(y0, y1) + 40, rng() % 2 == 0);
+            break;
+        case 5: {
+            const TInputLink* link =
+                Circuit().InputLinks().GetCount() > 0 ? Circuit().InputLinks().GetAt(0) : nullptr;
+            if (link) {
+                ClickLink(link->m_endX, link->m_endY);
+            }
+            Click(x1, y1, true);
+            Delete();
+            break;
+        }
+        case 6:
+            Click(x0, y0);
+            Click(x1, y1, true);
+            Cut();
+            break;
+        case 7:
+            Click(x0, y0);
+            Copy();
+            if (!m_clipboard.empty()) {
+                Paste();
+            }
+            break;
+        case 8:
+            drawing::SelectAll(Circuit(), m_surface, m_index);
+            m_history.WholeDrawn();
+            break;
+        case 9:
+        case 10:
+            Undo();
+            break;
+        case 11:
+            Redo();
+            break;
+        default:
+            Click(-500, -500);
+            EXPECT_TRUE(MarkedSelected(Circuit()).empty()) << "action " << i;
+            EXPECT_TRUE(Circuit().KeptSelection().Known());
+            break;
+        }
+        ASSERT_EQ(KeptSelected(Circuit()), MarkedSelected(Circuit()))
+            << "action " << i << " (" << action << ")";
+    }
 }
 
 } // namespace
