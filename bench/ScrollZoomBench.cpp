@@ -1,7 +1,9 @@
 // What a circuit window costs to scroll and to zoom on large generated circuits, in a
 // 1920 x 1080 window: one wheel notch at 100 % (the kept pixels moved and the strip that came
 // into view drawn) beside drawing the whole window again, and the picture a zoom step shows
-// at each step, the reduced picture below 100 % included (at 10 % over the whole circuit).
+// at each step, the reduced picture below 100 % included (at 10 % from the circuit's top-left
+// corner): filled from the reduced tiles a window keeps, as after the idle work, beside drawn
+// afresh, and the idle work itself.
 #include "BenchProfiles.h"
 #include "CircuitDrawing.h"
 #include "CircuitGenerator.h"
@@ -11,6 +13,7 @@
 #include "TMessageBoxes.h"
 #include "TPicture.h"
 #include "TReducedPicture.h"
+#include "TReducedTiles.h"
 #include "TSpatialIndex.h"
 #include "TSurface.h"
 #include "TViewEditor.h"
@@ -76,11 +79,10 @@ void BM_ScrollStep(benchmark::State& state, TGeneratorProfile profile) {
     TSurface surface(kWidth, kHeight);
     surface.SetOrigin(window.left, window.top);
     drawing::RepaintAll(*scene.circuit, surface, *scene.index);
-    TPicture scratch;
     int step = kWheelStep;
     for (auto _ : state) {
         drawing::ScrollSurface(*scene.circuit, surface, *scene.index, window.left,
-                               surface.OriginY() + step, scratch);
+                               surface.OriginY() + step);
         step = -step;
         benchmark::DoNotOptimize(surface.Data());
         benchmark::ClobberMemory();
@@ -105,15 +107,42 @@ void BM_ScrollStepRedrawingAll(benchmark::State& state, TGeneratorProfile profil
     CountShown(state, *scene.index, window);
 }
 
+// The schematic a window shows at a zoom below 100 %, at the middle of the circuit; at 10 %
+// its top-left at the circuit's, so that it shows all of the circuit that fits.
+TPixelRect ReducedWindow(const TPixelRect& extent, int zoom) {
+    const int d = 100 / zoom;
+    if (zoom == 10) {
+        return TPixelRect{extent.left, extent.top, extent.left + kWidth * d - 1,
+                          extent.top + kHeight * d - 1};
+    }
+    TPixelRect window = MiddleWindow(extent, kWidth * d, kHeight * d);
+    // On whole reduced pixels, as a window places it.
+    window.left -= window.left % d;
+    window.top -= window.top % d;
+    window.right = window.left + kWidth * d - 1;
+    window.bottom = window.top + kHeight * d - 1;
+    return window;
+}
+
+void ReducedCounters(benchmark::State& state, TScene& scene, const TPixelRect& window,
+                     std::size_t bytes) {
+    const TPixelRect extent = scene.extent->Box();
+    CountShown(state, *scene.index, window);
+    state.counters["whole circuit shown"] =
+        window.right >= extent.right && window.bottom >= extent.bottom ? 1 : 0;
+    state.counters["picture MB"] = double(bytes) / 1e6;
+    state.counters["extent Mpx"] =
+        double(extent.right - extent.left + 1) * double(extent.bottom - extent.top + 1) / 1e6;
+}
+
 // The picture the window shows after a zoom step to state.range(1) per cent, at the middle of
-// the circuit; at 10 % the window's top-left at the circuit's, so that it shows all of the
-// circuit that fits. From 100 % up, the part of the schematic the window shows drawn once
-// (each pixel is then shown as a square); below, the reduced picture drawn afresh.
+// the circuit. From 100 % up, the part of the schematic the window shows drawn once (each
+// pixel is then shown as a square); below, the reduced picture filled from the tiles the
+// window keeps, once the idle work drew those this step shows (BM_PrepareZoomStep).
 void BM_ZoomStep(benchmark::State& state, TGeneratorProfile profile) {
     TScene& scene = Scene(profile, int(state.range(0)));
     const int zoom = int(state.range(1));
     const TPixelRect extent = scene.extent->Box();
-    std::size_t bytes = 0;
     if (zoom >= 100) {
         const int f = zoom / 100;
         const TPixelRect window = MiddleWindow(extent, (kWidth + f - 1) / f, (kHeight + f - 1) / f);
@@ -124,31 +153,65 @@ void BM_ZoomStep(benchmark::State& state, TGeneratorProfile profile) {
             benchmark::DoNotOptimize(surface.Data());
             benchmark::ClobberMemory();
         }
-        bytes = std::size_t(surface.Width()) * std::size_t(surface.Height()) * 4;
-        CountShown(state, *scene.index, window);
-    } else {
-        const int d = 100 / zoom;
-        const TPixelRect window =
-            zoom == 10 ? TPixelRect{extent.left, extent.top, extent.left + kWidth * d - 1,
-                                    extent.top + kHeight * d - 1}
-                       : MiddleWindow(extent, kWidth * d, kHeight * d);
-        TReducedPicture picture;
-        for (auto _ : state) {
-            picture.SetPlace(kWidth, kHeight, window.left, window.top, d);
-            picture.RepaintAll(*scene.circuit, *scene.index);
-            benchmark::DoNotOptimize(picture.Data());
-            benchmark::ClobberMemory();
-        }
-        // The reduced picture and the tile it is drawn through.
-        const int tile = 1024 / d * d;
-        bytes = (std::size_t(kWidth) * kHeight + std::size_t(tile) * tile) * 4;
-        CountShown(state, *scene.index, window);
-        state.counters["whole circuit shown"] =
-            window.right >= extent.right && window.bottom >= extent.bottom ? 1 : 0;
+        ReducedCounters(state, scene, window,
+                        std::size_t(surface.Width()) * std::size_t(surface.Height()) * 4);
+        return;
     }
-    state.counters["picture MB"] = double(bytes) / 1e6;
-    state.counters["extent Mpx"] =
-        double(extent.right - extent.left + 1) * double(extent.bottom - extent.top + 1) / 1e6;
+    const int d = 100 / zoom;
+    const TPixelRect window = ReducedWindow(extent, zoom);
+    TReducedTiles tiles;
+    while (tiles.PrepareOne(*scene.circuit, *scene.index, d, window)) {
+    }
+    TReducedPicture picture;
+    for (auto _ : state) {
+        picture.SetPlace(kWidth, kHeight, window.left, window.top, d);
+        tiles.FillAll(*scene.circuit, *scene.index, picture);
+        benchmark::DoNotOptimize(picture.Data());
+        benchmark::ClobberMemory();
+    }
+    // The reduced picture and the tiles it is filled from.
+    ReducedCounters(state, scene, window, std::size_t(kWidth) * kHeight * 4 + tiles.Bytes());
+}
+
+// The same reduced picture drawn afresh, the schematic a tile at a time at full size and each
+// square reduced: what a step costs the first time, before any tile is kept.
+void BM_ZoomStepDrawingAll(benchmark::State& state, TGeneratorProfile profile) {
+    TScene& scene = Scene(profile, int(state.range(0)));
+    const int zoom = int(state.range(1));
+    const int d = 100 / zoom;
+    const TPixelRect window = ReducedWindow(scene.extent->Box(), zoom);
+    TReducedPicture picture;
+    for (auto _ : state) {
+        picture.SetPlace(kWidth, kHeight, window.left, window.top, d);
+        picture.RepaintAll(*scene.circuit, *scene.index);
+        benchmark::DoNotOptimize(picture.Data());
+        benchmark::ClobberMemory();
+    }
+    const int tile = 1024 / d * d;
+    ReducedCounters(state, scene, window,
+                    (std::size_t(kWidth) * kHeight + std::size_t(tile) * tile) * 4);
+}
+
+// The idle work after a window settles at state.range(1) per cent (100 at most): every tile
+// that one step out, around any point of the window, would show, drawn from nothing.
+void BM_PrepareZoomStep(benchmark::State& state, TGeneratorProfile profile) {
+    TScene& scene = Scene(profile, int(state.range(0)));
+    const int zoom = int(state.range(1));
+    const int here = 100 / zoom;
+    const int out = zoom == 100 ? 2 : zoom == 50 ? 4 : 10;
+    const TPixelRect window = zoom == 100 ? MiddleWindow(scene.extent->Box(), kWidth, kHeight)
+                                          : ReducedWindow(scene.extent->Box(), zoom);
+    const TPixelRect area{window.left - kWidth * (out - here), window.top - kHeight * (out - here),
+                          window.left + kWidth * out - 1, window.top + kHeight * out - 1};
+    TReducedTiles tiles;
+    for (auto _ : state) {
+        tiles.Clear();
+        while (tiles.PrepareOne(*scene.circuit, *scene.index, out, area)) {
+        }
+        benchmark::DoNotOptimize(tiles.TileCount());
+    }
+    state.counters["tiles"] = tiles.TileCount();
+    state.counters["tiles MB"] = double(tiles.Bytes()) / 1e6;
 }
 
 // No click here shows a message.
@@ -222,6 +285,19 @@ void RegisterAll() {
                 zoom->Args({gates, percent});
             }
             zoom->Unit(benchmark::kMillisecond);
+            benchmark::internal::Benchmark* cold = benchmark::RegisterBenchmark(
+                (std::string("BM_ZoomStepDrawingAll/") + label).c_str(), BM_ZoomStepDrawingAll,
+                profile);
+            benchmark::internal::Benchmark* prepare = benchmark::RegisterBenchmark(
+                (std::string("BM_PrepareZoomStep/") + label).c_str(), BM_PrepareZoomStep, profile);
+            for (int percent : {10, 25, 50}) {
+                cold->Args({gates, percent});
+            }
+            for (int percent : {25, 50, 100}) {
+                prepare->Args({gates, percent});
+            }
+            cold->Unit(benchmark::kMillisecond);
+            prepare->Unit(benchmark::kMillisecond)->Iterations(1);
         }
     }
 }

@@ -3,14 +3,11 @@
 #include "CircuitDrawing.h"
 #include "TGateLink.h"
 #include "TInputLink.h"
-#include "TPicture.h"
 #include "TPixelRect.h"
 #include "TSpatialIndex.h"
 #include "TSurface.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstring>
 
 namespace drawing {
 
@@ -41,7 +38,7 @@ void MarkUnshownLinks(TCircuit& circuit, TSpatialIndex& index, const TPixelRect&
 }
 
 void ScrollSurface(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, int originX,
-                   int originY, TPicture& scratch) {
+                   int originY) {
     const int width = surface.Width();
     const int height = surface.Height();
     const int oldX = surface.OriginX();
@@ -60,20 +57,9 @@ void ScrollSurface(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, i
         DrawComingIntoView(circuit, surface, index, shown);
         return;
     }
-    const int keptWidth = keptRight - keptLeft + 1;
-    const int keptHeight = keptBottom - keptTop + 1;
-    scratch.width = keptWidth;
-    scratch.height = keptHeight;
-    scratch.pixels.resize(std::size_t(keptWidth) * std::size_t(keptHeight));
-    const TColor* pixels = surface.Data();
-    for (int row = 0; row < keptHeight; ++row) {
-        const TColor* from = pixels + std::size_t(keptTop - oldY + row) * std::size_t(width) +
-                             std::size_t(keptLeft - oldX);
-        std::memcpy(&scratch.pixels[std::size_t(row) * std::size_t(keptWidth)], from,
-                    std::size_t(keptWidth) * sizeof(TColor));
-    }
+    // The kept pixels move in place, and the origin follows them.
+    surface.ScrollPixels(oldX - originX, oldY - originY);
     surface.SetOrigin(originX, originY);
-    surface.CopyPicture(scratch, keptLeft, keptTop);
     // What came into view: the rows above or below the kept part, then the columns beside it.
     if (keptTop > shown.top) {
         DrawComingIntoView(circuit, surface, index,

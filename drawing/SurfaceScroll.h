@@ -1,6 +1,5 @@
 #pragma once
 
-struct TPicture;
 struct TPixelRect;
 class TCircuit;
 class TSpatialIndex;
@@ -10,10 +9,10 @@ namespace drawing {
 
 // Makes the surface show the schematic from a new origin at its top-left corner: the pixels
 // that stay in view move with the schematic, and only what comes into view is drawn afresh
-// (RepaintRect), so a scroll step costs the strip it uncovers. `scratch` holds the kept pixels
-// on their way and keeps its room for the next step.
+// (RepaintRect), so a scroll step costs the strip it uncovers. The kept pixels move in place
+// (TSurface::ScrollPixels).
 void ScrollSurface(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, int originX,
-                   int originY, TPicture& scratch);
+                   int originY);
 
 // Before a part of the schematic that no picture showed comes into view: a link there that is
 // neither drawn nor selected was added or laid out while no surface showed it, and a paint

@@ -74,10 +74,6 @@ void TReducedPicture::SetPlace(int width, int height, int originX, int originY, 
     m_originY = originY;
     m_divisor = std::max(divisor, 1);
     m_pixels.assign(std::size_t(m_width) * std::size_t(m_height), kWhite);
-    const int tile = std::max(kTileSide / m_divisor, 1) * m_divisor;
-    if (m_tile.Width() != tile) {
-        m_tile = TSurface(tile, tile);
-    }
 }
 
 TPixelRect TReducedPicture::Shown() const {
@@ -103,38 +99,48 @@ void TReducedPicture::Repaint(TCircuit& circuit, TSpatialIndex& index, const TPi
 
 void TReducedPicture::RepaintPixels(TCircuit& circuit, TSpatialIndex& index, int x0, int y0, int x1,
                                     int y1) {
+    Reduce(circuit, index, m_tile, m_pixels.data(), std::size_t(m_width), m_originX, m_originY,
+           m_divisor, std::max(x0, 0), std::max(y0, 0), std::min(x1, m_width - 1),
+           std::min(y1, m_height - 1));
+}
+
+void TReducedPicture::Reduce(TCircuit& circuit, TSpatialIndex& index, TSurface& scratch,
+                             TColor* out, std::size_t stride, int originX, int originY, int divisor,
+                             int x0, int y0, int x1, int y1) {
     if (x0 > x1 || y0 > y1) {
         return;
     }
-    const int d = m_divisor;
-    const int tilePixels = m_tile.Width() / d; // reduced pixels per tile side
+    const int d = std::max(divisor, 1);
+    const int side = std::max(kTileSide / d, 1) * d;
+    if (scratch.Width() != side || scratch.Height() != side) {
+        scratch = TSurface(side, side);
+    }
+    const int tilePixels = side / d; // reduced pixels per tile side
     index.Refresh(circuit);
     for (int ty = y0; ty <= y1; ty += tilePixels) {
         const int rows = std::min(tilePixels, y1 - ty + 1);
         for (int tx = x0; tx <= x1; tx += tilePixels) {
             const int columns = std::min(tilePixels, x1 - tx + 1);
-            const int left = m_originX + tx * d;
-            const int top = m_originY + ty * d;
+            const int left = originX + tx * d;
+            const int top = originY + ty * d;
             const TPixelRect area{left, top, left + columns * d - 1, top + rows * d - 1};
             if (Nothing(index.Find(area))) {
                 for (int row = 0; row < rows; ++row) {
-                    std::fill_n(
-                        &m_pixels[std::size_t(ty + row) * std::size_t(m_width) + std::size_t(tx)],
-                        columns, kWhite);
+                    std::fill_n(&out[std::size_t(ty + row) * stride + std::size_t(tx)], columns,
+                                kWhite);
                 }
                 continue;
             }
-            m_tile.SetOrigin(left, top);
+            scratch.SetOrigin(left, top);
             drawing::MarkUnshownLinks(circuit, index, area);
-            drawing::RepaintRect(circuit, m_tile, index, area);
-            const TColor* tile = m_tile.Data();
-            const std::size_t stride = std::size_t(m_tile.Width());
+            drawing::RepaintRect(circuit, scratch, index, area);
+            const TColor* tile = scratch.Data();
+            const std::size_t tileStride = std::size_t(scratch.Width());
             for (int row = 0; row < rows; ++row) {
-                TColor* out =
-                    &m_pixels[std::size_t(ty + row) * std::size_t(m_width) + std::size_t(tx)];
-                const TColor* square = tile + std::size_t(row) * std::size_t(d) * stride;
+                TColor* line = &out[std::size_t(ty + row) * stride + std::size_t(tx)];
+                const TColor* square = tile + std::size_t(row) * std::size_t(d) * tileStride;
                 for (int column = 0; column < columns; ++column, square += d) {
-                    out[column] = DarkestOfSquare(square, stride, d);
+                    line[column] = DarkestOfSquare(square, tileStride, d);
                 }
             }
         }
@@ -142,43 +148,51 @@ void TReducedPicture::RepaintPixels(TCircuit& circuit, TSpatialIndex& index, int
 }
 
 void TReducedPicture::ScrollTo(TCircuit& circuit, TSpatialIndex& index, int originX, int originY) {
+    for (const TPixelRect& rect : MovePixels(originX, originY)) {
+        RepaintPixels(circuit, index, rect.left, rect.top, rect.right, rect.bottom);
+    }
+}
+
+std::vector<TPixelRect> TReducedPicture::MovePixels(int originX, int originY) {
     const int d = m_divisor;
     const long long stepX = (long long)originX - m_originX;
     const long long stepY = (long long)originY - m_originY;
+    m_originX = originX;
+    m_originY = originY;
     if (stepX == 0 && stepY == 0) {
-        return;
+        return {};
     }
+    const TPixelRect all{0, 0, m_width - 1, m_height - 1};
     if (stepX % d != 0 || stepY % d != 0 || std::llabs(stepX / d) >= m_width ||
         std::llabs(stepY / d) >= m_height) {
-        m_originX = originX;
-        m_originY = originY;
-        RepaintAll(circuit, index);
-        return;
+        return {all};
     }
     const int dx = int(stepX / d);
     const int dy = int(stepY / d);
-    // Pixel (x, y) of the new picture is pixel (x + dx, y + dy) of the old one.
-    std::vector<TColor> moved(m_pixels.size(), kWhite);
-    const int keptWidth = m_width - std::abs(dx);
-    for (int y = std::max(0, -dy); y < std::min(m_height, m_height - dy); ++y) {
-        std::memcpy(
-            &moved[std::size_t(y) * std::size_t(m_width) + std::size_t(std::max(0, -dx))],
-            &m_pixels[std::size_t(y + dy) * std::size_t(m_width) + std::size_t(std::max(0, dx))],
-            std::size_t(keptWidth) * sizeof(TColor));
+    // Pixel (x, y) of the new picture is pixel (x + dx, y + dy) of the old one; rows are taken
+    // in the order that moves each before it is written over.
+    const std::size_t width = std::size_t(m_width);
+    const std::size_t kept = width - std::size_t(std::abs(dx));
+    const std::size_t from = dx > 0 ? std::size_t(dx) : 0;
+    const std::size_t to = dx < 0 ? std::size_t(-dx) : 0;
+    const int rows = m_height - std::abs(dy);
+    for (int i = 0; i < rows; ++i) {
+        const int target = dy < 0 ? m_height - 1 - i : i;
+        std::memmove(&m_pixels[std::size_t(target) * width + to],
+                     &m_pixels[std::size_t(target + dy) * width + from], kept * sizeof(TColor));
     }
-    m_pixels.swap(moved);
-    m_originX = originX;
-    m_originY = originY;
+    std::vector<TPixelRect> uncovered;
     if (dy > 0) {
-        RepaintPixels(circuit, index, 0, m_height - dy, m_width - 1, m_height - 1);
+        uncovered.push_back(TPixelRect{0, m_height - dy, m_width - 1, m_height - 1});
     } else if (dy < 0) {
-        RepaintPixels(circuit, index, 0, 0, m_width - 1, -dy - 1);
+        uncovered.push_back(TPixelRect{0, 0, m_width - 1, -dy - 1});
     }
     const int keptTop = std::max(0, -dy);
     const int keptBottom = std::min(m_height, m_height - dy) - 1;
     if (dx > 0) {
-        RepaintPixels(circuit, index, m_width - dx, keptTop, m_width - 1, keptBottom);
+        uncovered.push_back(TPixelRect{m_width - dx, keptTop, m_width - 1, keptBottom});
     } else if (dx < 0) {
-        RepaintPixels(circuit, index, 0, keptTop, -dx - 1, keptBottom);
+        uncovered.push_back(TPixelRect{0, keptTop, -dx - 1, keptBottom});
     }
+    return uncovered;
 }

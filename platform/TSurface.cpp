@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -92,6 +93,26 @@ void TSurface::Resize(int width, int height) {
 
 void TSurface::Fill(TColor color) {
     std::fill(m_pixels.begin(), m_pixels.end(), color & kColorBits);
+}
+
+void TSurface::ScrollPixels(int dx, int dy) {
+    if (std::abs(std::int64_t(dx)) >= m_width || std::abs(std::int64_t(dy)) >= m_height ||
+        (dx == 0 && dy == 0)) {
+        return;
+    }
+    const std::size_t width = std::size_t(m_width);
+    const std::size_t kept = width - std::size_t(std::abs(dx));
+    const std::size_t from = dx < 0 ? std::size_t(-dx) : 0;
+    const std::size_t to = dx > 0 ? std::size_t(dx) : 0;
+    const int rows = m_height - std::abs(dy);
+    // Rows moving down are taken from the bottom up, so none is overwritten before it moved;
+    // within a row memmove copes with the overlap.
+    for (int i = 0; i < rows; ++i) {
+        const int target = dy > 0 ? m_height - 1 - i : i;
+        const int source = target - dy;
+        std::memmove(&m_pixels[std::size_t(target) * width + to],
+                     &m_pixels[std::size_t(source) * width + from], kept * sizeof(TColor));
+    }
 }
 
 void TSurface::SetOrigin(int x, int y) {

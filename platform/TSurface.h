@@ -26,6 +26,10 @@ public:
     // Keeps the pixels that lie on both the old and the new size; the new area is white.
     void Resize(int width, int height);
     void Fill(TColor color);
+    // Moves the pixels within the buffer, in place: the pixel at buffer (x, y) goes to
+    // (x + dx, y + dy), and what moves past an edge is dropped. The pixels left uncovered keep
+    // their old colours, for the caller to draw over. The origin does not change.
+    void ScrollPixels(int dx, int dy);
 
     // The schematic point that the buffer's top-left pixel shows. Setting it leaves the pixels
     // as they are.

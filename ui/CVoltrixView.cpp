@@ -27,8 +27,10 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,8 @@ namespace {
 constexpr int kWheelStep = 60;
 constexpr int kLineStep = 20;
 constexpr int kAutoscrollMs = 30;
+// How long one idle turn draws tiles before it lets other events in.
+constexpr std::chrono::milliseconds kPrepareTurn{6};
 
 int FloorDiv(int value, int divisor) {
     int quotient = value / divisor;
@@ -58,6 +62,7 @@ CVoltrixView::CVoltrixView(CVoltrixDoc& document, QWidget* parent)
     // Every motion is seen, so that the last pointer position is known.
     setMouseTracking(true);
     connect(&document, &CVoltrixDoc::RedrawRequested, this, [this] {
+        m_tiles.Clear();
         m_rebuildPending = true;
         UpdateBars();
         update();
@@ -73,6 +78,9 @@ CVoltrixView::CVoltrixView(CVoltrixDoc& document, QWidget* parent)
     }
     m_autoscroll.setInterval(kAutoscrollMs);
     connect(&m_autoscroll, &QTimer::timeout, this, &CVoltrixView::AutoscrollStep);
+    m_prepare.setSingleShot(true);
+    m_prepare.setInterval(0);
+    connect(&m_prepare, &QTimer::timeout, this, &CVoltrixView::PrepareStep);
 }
 
 CVoltrixView::~CVoltrixView() {
@@ -192,6 +200,13 @@ QPoint CVoltrixView::SchematicPoint(const QPoint& widgetPoint) const {
 
 void CVoltrixView::OnDrawn(const TSurface* drawnOn, const TPixelRect& area, bool whole) {
     TCircuit* circuit = m_document ? m_document->GetCircuit() : nullptr;
+    // The kept tiles follow every change, whatever the zoom.
+    if (circuit && whole) {
+        m_tiles.Clear();
+        SchedulePrepare();
+    } else if (circuit) {
+        m_tiles.Repaint(*circuit, m_document->Index(), area);
+    }
     if (Reduced() && circuit && !m_rebuildPending) {
         // The picture shown is the reduced one: what changed is reduced afresh, on this view's
         // edits as on the others'.
@@ -200,11 +215,12 @@ void CVoltrixView::OnDrawn(const TSurface* drawnOn, const TPixelRect& area, bool
                                  whole ? drawing::SurfaceRect(m_surface) : area);
         }
         if (whole) {
-            m_reduced.RepaintAll(*circuit, m_document->Index());
+            FillReduced(0, 0, m_reduced.Width() - 1, m_reduced.Height() - 1);
             update();
         } else {
-            m_reduced.Repaint(*circuit, m_document->Index(), area);
-            update(WidgetRect(area));
+            const QRect pixels = WidgetRect(area);
+            FillReduced(pixels.left(), pixels.top(), pixels.right(), pixels.bottom());
+            update(pixels);
         }
         return;
     }
@@ -229,6 +245,98 @@ void CVoltrixView::OnDrawn(const TSurface* drawnOn, const TPixelRect& area, bool
     }
 }
 
+void CVoltrixView::FillReduced(int x0, int y0, int x1, int y1) {
+    TCircuit* circuit = m_document ? m_document->GetCircuit() : nullptr;
+    if (!circuit) {
+        return;
+    }
+    if (m_tilesCircuit != circuit) {
+        m_tiles.Clear();
+        m_tilesCircuit = circuit;
+    }
+    if (TReducedTiles::Fits(m_reduced)) {
+        m_tiles.Fill(*circuit, m_document->Index(), m_reduced, x0, y0, x1, y1);
+    } else {
+        m_reduced.RepaintPixels(*circuit, m_document->Index(), x0, y0, x1, y1);
+    }
+}
+
+int CVoltrixView::Snapped(int coordinate) const {
+    if (!Reduced()) {
+        return coordinate;
+    }
+    const int d = Divisor();
+    return FloorDiv(coordinate + d / 2, d) * d;
+}
+
+void CVoltrixView::SchedulePrepare() {
+    m_tiles.NewRound();
+    m_prepare.start();
+}
+
+void CVoltrixView::PrepareStep() {
+    TCircuit* circuit = m_document ? m_document->GetCircuit() : nullptr;
+    if (!circuit || m_rebuildPending || m_zoom > 100 || m_tilesCircuit != circuit) {
+        return;
+    }
+    // A tile drawn marks the links it shows drawn, which a gesture under way must not see
+    // happen; the gesture's end starts the work again.
+    if (m_carriesGesture || circuit->GetDragging() || g_bandShown || g_linkStarted) {
+        return;
+    }
+    const QRect viewport = Viewport();
+    const long long here = Reduced() ? Divisor() : 1; // schematic pixels per widget pixel
+    const long long w = viewport.width();
+    const long long h = viewport.height();
+    const auto rect = [](long long left, long long top, long long right, long long bottom) {
+        return TPixelRect{int(left), int(top), int(right), int(bottom)};
+    };
+    struct TTarget {
+        int divisor;
+        TPixelRect area;
+    };
+    std::vector<TTarget> targets;
+    const int* step = std::find(std::begin(kZoomSteps), std::end(kZoomSteps), m_zoom);
+    // What the window shows now, then what one step out around any pointer would show, then
+    // one step in, then the neighbourhood a scroll reaches first.
+    const TPixelRect shown =
+        rect(m_originX, m_originY, m_originX + w * here - 1, m_originY + h * here - 1);
+    if (Reduced()) {
+        targets.push_back({Divisor(), shown});
+    }
+    if (step != std::begin(kZoomSteps)) {
+        const long long out = 100 / step[-1];
+        targets.push_back(
+            {int(out), rect(m_originX - w * (out - here), m_originY - h * (out - here),
+                            m_originX + w * out - 1, m_originY + h * out - 1)});
+    }
+    if (Reduced() && step[1] < 100) {
+        targets.push_back({100 / step[1], shown});
+    }
+    if (Reduced()) {
+        targets.push_back(
+            {Divisor(), rect(shown.left - w * here / 2, shown.top - h * here / 2,
+                             shown.right + w * here / 2, shown.bottom + h * here / 2)});
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        bool drew = false;
+        for (const TTarget& target : targets) {
+            if (m_tiles.PrepareOne(*circuit, m_document->Index(), target.divisor, target.area)) {
+                drew = true;
+                break;
+            }
+        }
+        if (!drew) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() - start >= kPrepareTurn) {
+            m_prepare.start();
+            return;
+        }
+    }
+}
+
 void CVoltrixView::RebuildSurface() {
     m_rebuildPending = false;
     if (!m_document) {
@@ -243,10 +351,15 @@ void CVoltrixView::RebuildSurface() {
     if (TCircuit* circuit = m_document->GetCircuit()) {
         drawing::RepaintAll(*circuit, m_surface, m_document->Index());
         if (Reduced()) {
-            m_reduced.RepaintAll(*circuit, m_document->Index());
+            FillReduced(0, 0, m_reduced.Width() - 1, m_reduced.Height() - 1);
         } else if (m_carriesGesture) {
             ToggleFeedback();
         }
+        if (m_tilesCircuit != circuit) {
+            m_tiles.Clear();
+            m_tilesCircuit = circuit;
+        }
+        SchedulePrepare();
     }
 }
 
@@ -296,6 +409,8 @@ void CVoltrixView::SetOrigin(int x, int y) {
 }
 
 void CVoltrixView::ScrollTo(int x, int y) {
+    x = Snapped(x);
+    y = Snapped(y);
     if (x == m_originX && y == m_originY) {
         return;
     }
@@ -309,20 +424,23 @@ void CVoltrixView::ScrollTo(int x, int y) {
     if (Reduced()) {
         m_surface.SetOrigin(x, y);
         drawing::RepaintAll(*circuit, m_surface, m_document->Index());
-        m_reduced.ScrollTo(*circuit, m_document->Index(), x, y);
+        for (const TPixelRect& pixels : m_reduced.MovePixels(x, y)) {
+            FillReduced(pixels.left, pixels.top, pixels.right, pixels.bottom);
+        }
     } else {
         // The rubber figure comes off before the pixels move and goes back on after, so the
         // part that comes into view shows it too.
         if (m_carriesGesture) {
             ToggleFeedback();
         }
-        drawing::ScrollSurface(*circuit, m_surface, m_document->Index(), x, y, m_scrollScratch);
+        drawing::ScrollSurface(*circuit, m_surface, m_document->Index(), x, y);
         if (m_carriesGesture) {
             ToggleFeedback();
         }
     }
     UpdateBars();
     update(Viewport());
+    SchedulePrepare();
 }
 
 void CVoltrixView::ScrollBy(int dx, int dy) {
@@ -450,8 +568,8 @@ void CVoltrixView::OnBarMoved() {
 
 void CVoltrixView::ApplyZoom(int percent, int originX, int originY) {
     m_zoom = percent;
-    m_originX = originX;
-    m_originY = originY;
+    m_originX = Snapped(originX);
+    m_originY = Snapped(originY);
     PlacePictures();
     UpdateBars();
     update();
@@ -607,6 +725,7 @@ void CVoltrixView::mouseReleaseEvent(QMouseEvent* event) {
     if (Reduced()) {
         update();
     }
+    SchedulePrepare();
 }
 
 void CVoltrixView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include "TCircuitExtent.h"
 #include "TPicture.h"
 #include "TReducedPicture.h"
+#include "TReducedTiles.h"
 #include "TSurface.h"
 #include "TViewEditor.h"
 
@@ -22,7 +23,10 @@ struct TPixelRect;
 // place maps widget pixels to schematic pixels (the origin, the schematic point at the top-left
 // corner, and the zoom), every gesture works in schematic pixels, and the zoom changes only the
 // presentation: at 100 % and more each schematic pixel of the picture becomes a square of widget
-// pixels; below, a reduced picture (TReducedPicture.h) is shown instead. Scroll bars appear
+// pixels; below, a reduced picture (TReducedPicture.h) is shown instead, its origin on whole
+// reduced pixels, filled from reduced tiles the view keeps of more of the circuit than it shows
+// (TReducedTiles.h): the tiles a zoom step or a scroll from here would show are drawn while the
+// program is idle, and every edit brings the kept tiles up to date. Scroll bars appear
 // while the circuit reaches past the part shown. The picture is redrawn
 // from the circuit (erase all, draw all) when the view is first shown, resized or told that the
 // document changed; an edit draws only what it changes on the picture of the view it was made
@@ -105,6 +109,11 @@ public:
     QPoint SchematicPoint(const QPoint& widgetPoint) const;
     // Whether the pointer left the window during a gesture and the view scrolls after it.
     bool Autoscrolling() const { return m_autoscroll.isActive(); }
+    // The reduced picture shown below 100 %, and the tiles it is filled from.
+    const TReducedPicture& ReducedPicture() const { return m_reduced; }
+    const TReducedTiles& ReducedTiles() const { return m_tiles; }
+    // Whether tiles that a zoom step or scroll from here would show are still to be drawn.
+    bool Preparing() const { return m_prepare.isActive(); }
 
 signals:
     // The zoom is now `text` ("Zoom 200 %"), for the status bar's message pane.
@@ -146,6 +155,14 @@ private:
     // Gives the picture the size and place the zoom needs.
     void PlacePictures();
     void AutoscrollStep();
+    // The reduced picture's pixels (x0, y0) to (x1, y1), from the tiles when its origin lies
+    // on their grid.
+    void FillReduced(int x0, int y0, int x1, int y1);
+    // The tiles wanted from here on are drawn when the program is idle, a few at a time.
+    void SchedulePrepare();
+    void PrepareStep();
+    // An origin on whole reduced pixels below 100 %, the nearest one.
+    int Snapped(int coordinate) const;
     // Schematic pixels per widget pixel below 100 %, widget pixels per schematic pixel from 100 %.
     int Divisor() const { return 100 / m_zoom; }
     int Factor() const { return m_zoom / 100; }
@@ -158,7 +175,10 @@ private:
     int m_originY = 0;
     int m_zoom = 100;
     TReducedPicture m_reduced;
-    TPicture m_scrollScratch;
+    TReducedTiles m_tiles;
+    // The circuit the tiles show.
+    const TCircuit* m_tilesCircuit = nullptr;
+    QTimer m_prepare;
     TCircuitExtent m_extent;
     QScrollBar* m_hBar;
     QScrollBar* m_vBar;

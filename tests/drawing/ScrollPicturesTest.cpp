@@ -12,11 +12,13 @@
 #include "TCircuitExtent.h"
 #include "TPicture.h"
 #include "TReducedPicture.h"
+#include "TReducedTiles.h"
 #include "TSpatialIndex.h"
 #include "TSurface.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -101,13 +103,25 @@ int Differences(const TReducedPicture& picture, const std::vector<TColor>& expec
     return count;
 }
 
+// What an element and the links that move with it paint.
+TPixelRect MovingArea(const TCircuit& circuit, const TGate& element) {
+    TPixelRect box = drawing::ElementArea(element);
+    const TElementLinks links = LinksMovedWith(circuit, element);
+    for (const TInputLink* link : links.inputLinks) {
+        box = drawing::Union(box, drawing::LinkArea(*link));
+    }
+    for (const TGateLink* link : links.gateLinks) {
+        box = drawing::Union(box, drawing::LinkArea(*link));
+    }
+    return box;
+}
+
 TEST(ScrollSurfaceTest, EveryStepLeavesTheFreshDrawingOfTheNewPlace) {
     for (unsigned seed : {1u, 2u, 3u}) {
         auto circuit = ScatteredCircuit(seed);
         TSpatialIndex index;
         TSurface surface(400, 300);
         drawing::RepaintAll(*circuit, surface, index);
-        TPicture scratch;
         // Wheel notches both ways, sideways, both at once, a pixel, and a jump to a part that
         // shares nothing with the one shown.
         const struct {
@@ -118,7 +132,7 @@ TEST(ScrollSurfaceTest, EveryStepLeavesTheFreshDrawingOfTheNewPlace) {
         for (const auto& step : steps) {
             const int x = surface.OriginX() + step.dx;
             const int y = surface.OriginY() + step.dy;
-            drawing::ScrollSurface(*circuit, surface, index, x, y, scratch);
+            drawing::ScrollSurface(*circuit, surface, index, x, y);
             EXPECT_EQ(surface.OriginX(), x);
             EXPECT_EQ(surface.OriginY(), y);
             EXPECT_TRUE(SameSurface(surface, Fresh(*circuit, 400, 300, x, y)))
@@ -139,8 +153,7 @@ TEST(ScrollSurfaceTest, ALinkNoPictureShowedIsDrawnWhenItComesIntoView) {
     TInputLink* link = AddTestLink(*circuit, input, gate);
     circuit->LayoutLinkEnds();
     link->m_drawn = 0;
-    TPicture scratch;
-    drawing::ScrollSurface(*circuit, surface, index, 2950, 2900, scratch);
+    drawing::ScrollSurface(*circuit, surface, index, 2950, 2900);
     EXPECT_EQ(link->m_drawn, 1);
     EXPECT_TRUE(SameSurface(surface, Fresh(*circuit, 300, 200, 2950, 2900)));
 }
@@ -170,17 +183,7 @@ TEST(ReducedPictureTest, ShowsTheDarkestPixelOfEverySquareOfAFreshDrawing) {
         // An element moved with its links: the squares over their old and new places are
         // drawn afresh.
         TGate* gate = circuit->Gates().GetAt(3);
-        const auto area = [&] {
-            TPixelRect box = drawing::ElementArea(*gate);
-            const TElementLinks links = LinksMovedWith(*circuit, *gate);
-            for (const TInputLink* link : links.inputLinks) {
-                box = drawing::Union(box, drawing::LinkArea(*link));
-            }
-            for (const TGateLink* link : links.gateLinks) {
-                box = drawing::Union(box, drawing::LinkArea(*link));
-            }
-            return box;
-        };
+        const auto area = [&] { return MovingArea(*circuit, *gate); };
         const TPixelRect before = area();
         MoveElement(*circuit, *gate, gate->m_x + 45, gate->m_y - 13);
         picture.Repaint(*circuit, index, before);
@@ -204,6 +207,135 @@ TEST(ReducedPictureTest, TheDarkestColourWins) {
     for (const auto& c : cases) {
         EXPECT_EQ(TReducedPicture::Darkest(c.pixels.data(), int(c.pixels.size())), c.darkest);
     }
+}
+
+TEST(SurfaceScrollPixelsTest, EveryKeptPixelMovesByTheStepAndTheRestKeepTheirColours) {
+    constexpr int kW = 7;
+    constexpr int kH = 5;
+    const auto colourOf = [](int x, int y) { return TColor(0x010000 * x + 0x000100 * y + 7); };
+    // Steps each way, both at once, and steps that keep nothing (left alone).
+    const struct {
+        int dx;
+        int dy;
+    } steps[] = {{0, 0},   {2, 0},  {-3, 0}, {0, 2}, {0, -1}, {2, 3},
+                 {-2, -3}, {3, -2}, {-6, 4}, {7, 0}, {0, -5}, {-9, 9}};
+    for (const auto& step : steps) {
+        TSurface surface(kW, kH);
+        surface.SetOrigin(-3, 11);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                surface.FillRect(x - 3, y + 11, x - 3, y + 11, colourOf(x, y));
+            }
+        }
+        surface.ScrollPixels(step.dx, step.dy);
+        EXPECT_EQ(surface.OriginX(), -3);
+        EXPECT_EQ(surface.OriginY(), 11);
+        const bool keepsNothing = std::abs(step.dx) >= kW || std::abs(step.dy) >= kH;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const int fromX = x - step.dx;
+                const int fromY = y - step.dy;
+                const bool moved =
+                    !keepsNothing && fromX >= 0 && fromX < kW && fromY >= 0 && fromY < kH;
+                EXPECT_EQ(surface.Pixel(x, y), moved ? colourOf(fromX, fromY) : colourOf(x, y))
+                    << step.dx << ", " << step.dy << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(ReducedTilesTest, PicturesFilledFromTilesAreTheReductionOfAFreshDrawing) {
+    auto circuit = ScatteredCircuit(7);
+    TSpatialIndex index;
+    TReducedTiles tiles;
+    // Pictures at every divisor share the tiles; each is checked after each step.
+    struct TCase {
+        int d;
+        TReducedPicture picture;
+    };
+    std::vector<TCase> cases;
+    for (int d : {2, 4, 10}) {
+        TCase c{d, {}};
+        c.picture.SetPlace(2400 / d, 1500 / d, -760, -480, d);
+        ASSERT_TRUE(TReducedTiles::Fits(c.picture));
+        tiles.FillAll(*circuit, index, c.picture);
+        cases.push_back(std::move(c));
+    }
+    const auto check = [&](const char* what) {
+        for (const TCase& c : cases) {
+            const TReducedPicture& p = c.picture;
+            EXPECT_EQ(Differences(p, ReducedFresh(*circuit, p.Width(), p.Height(), p.OriginX(),
+                                                  p.OriginY(), c.d)),
+                      0)
+                << what << ", divisor " << c.d;
+        }
+    };
+    check("filled");
+
+    // Scrolled by whole pixels both ways, the uncovered parts filled from tiles, some kept
+    // and some drawn now.
+    for (const auto& [x, y] :
+         {std::pair{-760 + 40, -480 - 80}, std::pair{-760 - 1200, 600}, std::pair{-760, -480}}) {
+        for (TCase& c : cases) {
+            for (const TPixelRect& r : c.picture.MovePixels(x, y)) {
+                tiles.Fill(*circuit, index, c.picture, r.left, r.top, r.right, r.bottom);
+            }
+        }
+        check("scrolled");
+    }
+
+    // An element moved with its links, far from the pictures and then under them: every tile
+    // follows, those no picture shows now too.
+    TGate* gate = circuit->Gates().GetAt(5);
+    const auto area = [&] { return MovingArea(*circuit, *gate); };
+    for (const auto& [x, y] : {std::pair{-1900, 700}, std::pair{300, 200}}) {
+        const TPixelRect before = area();
+        MoveElement(*circuit, *gate, x, y);
+        tiles.Repaint(*circuit, index, before);
+        tiles.Repaint(*circuit, index, area());
+    }
+    for (TCase& c : cases) {
+        tiles.FillAll(*circuit, index, c.picture);
+    }
+    check("after the moves");
+}
+
+TEST(ReducedTilesTest, TheBudgetBoundsWhatIsPreparedButNotWhatAPictureNeeds) {
+    auto circuit = ScatteredCircuit(8);
+    TSpatialIndex index;
+    constexpr std::size_t kTileBytes =
+        std::size_t(TReducedTiles::kSide) * TReducedTiles::kSide * sizeof(TColor);
+    TReducedTiles tiles(3 * kTileBytes);
+    const int d = 4;
+    const int span = TReducedTiles::kSide * d;
+    const TPixelRect area{-span, -span, 2 * span - 1, 2 * span - 1}; // 3 x 3 tiles
+    int drawn = 0;
+    while (tiles.PrepareOne(*circuit, index, d, area)) {
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(tiles.TileCount(), 3);
+    // The nearest the centre first.
+    EXPECT_TRUE(tiles.Kept(d, span / 2, span / 2));
+
+    // A new round lets the old tiles go for what it wants.
+    tiles.NewRound();
+    const TPixelRect far{20 * span, 0, 21 * span - 1, span - 1};
+    EXPECT_TRUE(tiles.PrepareOne(*circuit, index, d, far));
+    EXPECT_EQ(tiles.TileCount(), 3);
+    EXPECT_TRUE(tiles.Kept(d, 20 * span, 0));
+
+    // A picture over more tiles than the budget holds is still filled whole and right.
+    TReducedPicture picture;
+    picture.SetPlace(3 * TReducedTiles::kSide, 2 * TReducedTiles::kSide, -span, -span, d);
+    tiles.FillAll(*circuit, index, picture);
+    EXPECT_EQ(Differences(picture, ReducedFresh(*circuit, picture.Width(), picture.Height(), -span,
+                                                -span, d)),
+              0);
+
+    tiles.Clear();
+    EXPECT_EQ(tiles.TileCount(), 0);
+    EXPECT_FALSE(tiles.Kept(d, 0, 0));
 }
 
 // The box round every record, measured by walking them.

@@ -7,9 +7,11 @@
 #include "CVoltrixDoc.h"
 #include "CVoltrixView.h"
 #include "CircuitBuilder.h"
+#include "CircuitDrawing.h"
 #include "CommandIds.h"
 #include "GateKind.h"
 #include "TCircuit.h"
+#include "TSurface.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +34,23 @@ void SendWheel(QWidget& view, QPoint point, QPoint angle, Qt::KeyboardModifiers 
     QApplication::sendEvent(&view, &event);
 }
 
+void SendMouse(QWidget& view, QEvent::Type type, QPoint point, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(point), view.mapToGlobal(QPointF(point)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+}
+
+// A left-button drag in any window; a click when the points are the same.
+void SendDrag(QWidget& view, QPoint from, QPoint to) {
+    SendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    if (to != from) {
+        SendMouse(view, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        SendMouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    }
+    SendMouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
 void SendKey(QWidget& view, int key, Qt::KeyboardModifiers modifiers) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(&view, &press);
@@ -52,32 +71,6 @@ QImage Enlarged(const QImage& picture, int factor, QSize size) {
     return image;
 }
 
-// Each square of divisor x divisor pixels as its darkest pixel.
-QImage Reduced(const QImage& picture, int divisor, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            QRgb darkest = 0xFFFFFFFF;
-            int least = 3 * 255;
-            for (int dy = 0; dy < divisor; ++dy) {
-                const auto* row =
-                    reinterpret_cast<const QRgb*>(picture.constScanLine(y * divisor + dy));
-                for (int dx = 0; dx < divisor; ++dx) {
-                    const QRgb pixel = row[x * divisor + dx];
-                    const int sum = qRed(pixel) + qGreen(pixel) + qBlue(pixel);
-                    if (sum < least) {
-                        least = sum;
-                        darkest = pixel;
-                    }
-                }
-            }
-            to[x] = darkest;
-        }
-    }
-    return image;
-}
-
 class ViewScrollZoomTest : public TViewEditingFixture {
 protected:
     void Wheel(QPoint point, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -91,17 +84,74 @@ protected:
 
     // What the view must show at its zoom: the fresh drawing of the part it shows, enlarged
     // or reduced.
-    QImage Expected() const {
-        const QSize size = View().Viewport().size();
-        const int zoom = View().Zoom();
+    QImage Expected() const { return ExpectedFor(View()); }
+    QImage ExpectedFor(const CVoltrixView& view) const {
+        const QSize size = view.Viewport().size();
+        const int zoom = view.Zoom();
+        const QPoint origin(view.OriginX(), view.OriginY());
         if (zoom >= 100) {
             const int f = zoom / 100;
             const QImage fresh =
-                FreshDrawingOf(QSize(size.width() / f + 1, size.height() / f + 1), Origin());
+                FreshDrawingOf(QSize(size.width() / f + 1, size.height() / f + 1), origin);
             return Enlarged(fresh, f, size);
         }
-        const int d = 100 / zoom;
-        return Reduced(FreshDrawingOf(size * d, Origin()), d, size);
+        return ReducedFresh(size, origin, 100 / zoom);
+    }
+    // The circuit drawn afresh on a surface d times the size, each square of d x d pixels as
+    // its darkest; the links keep the marks the windows gave them.
+    QImage ReducedFresh(QSize size, QPoint origin, int d) const {
+        std::vector<int> marks;
+        for (const TInputLink* link : Circuit().InputLinks()) {
+            marks.push_back(link->m_drawn);
+        }
+        for (const TGateLink* link : Circuit().GateLinks()) {
+            marks.push_back(link->m_drawn);
+        }
+        TSurface surface(size.width() * d, size.height() * d);
+        surface.SetOrigin(origin.x(), origin.y());
+        drawing::EraseAll(Circuit(), surface);
+        drawing::DrawAll(Circuit(), surface);
+        auto mark = marks.begin();
+        for (TInputLink* link : Circuit().InputLinks()) {
+            link->m_drawn = *mark++;
+        }
+        for (TGateLink* link : Circuit().GateLinks()) {
+            link->m_drawn = *mark++;
+        }
+        QImage image(size, QImage::Format_RGB32);
+        const TColor* pixels = surface.Data();
+        const std::size_t stride = std::size_t(surface.Width());
+        for (int y = 0; y < size.height(); ++y) {
+            auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                TColor darkest = 0xFFFFFF;
+                int least = 3 * 255;
+                for (int dy = 0; dy < d; ++dy) {
+                    const TColor* row = pixels + std::size_t(y * d + dy) * stride;
+                    for (int dx = 0; dx < d; ++dx) {
+                        const TColor pixel = row[x * d + dx];
+                        if (pixel == 0xFFFFFF) {
+                            continue;
+                        }
+                        const int sum =
+                            int(pixel >> 16 & 0xFF) + int(pixel >> 8 & 0xFF) + int(pixel & 0xFF);
+                        if (sum < least) {
+                            least = sum;
+                            darkest = pixel;
+                        }
+                    }
+                }
+                to[x] = 0xFF000000u | darkest;
+            }
+        }
+        return image;
+    }
+    // Lets the view draw the tiles it prepares while idle.
+    static void Idle(const CVoltrixView& view) {
+        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 100000 && view.Preparing(); ++turn) {
+            QCoreApplication::processEvents();
+        }
     }
 
     // A circuit past every edge of the window, at negative coordinates too: linked pairs at
@@ -369,6 +419,123 @@ TEST_F(ViewScrollZoomTest, EachWindowScrollsAndZoomsOnItsOwn) {
     // An edit in the first window shows in both.
     Place(CmdGateNor, QPoint(200, 200));
     EXPECT_EQ(Differences(Shown(), Expected()), 0);
+}
+
+TEST_F(ViewScrollZoomTest, EditsAtAQuarterAndATenthAndInAnotherWindowKeepTheReducedPictureTrue) {
+    // A small window, so that the fresh drawings at a tenth stay small.
+    Frame().resize(560, 480);
+    Settle();
+    SpreadCircuit();
+    CVoltrixView& first = View();
+    const QSize size = first.Viewport().size();
+    // The middle of the window at 100 %, where nothing stands.
+    const TPixelRect empty{size.width() / 2, size.height() / 2, size.width() / 2,
+                           size.height() / 2};
+    const auto check = [&](const std::string& what) {
+        ASSERT_EQ(Differences(ShownBy(first), ExpectedFor(first)), 0)
+            << what << " at " << first.Zoom() << " %";
+    };
+    const auto undo = [&] { FrameKey(Qt::Key_Z, Qt::ControlModifier); };
+    // Placing, dragging, deleting and undoing it all, on reduced pixels.
+    const auto editAtThisZoom = [&] {
+        const QPoint at = first.WidgetRect(empty).topLeft();
+        Place(CmdGateAnd, at);
+        const TPixelRect placedAt{first.SchematicPoint(at).x(), first.SchematicPoint(at).y(), 0, 0};
+        TGate* placed = GateAt(QPoint(placedAt.left, placedAt.top));
+        ASSERT_NE(placed, nullptr);
+        check("placed");
+        Drag(at, at + QPoint(6, 3));
+        EXPECT_EQ(QPoint(placed->m_x, placed->m_y), first.SchematicPoint(at + QPoint(6, 3)));
+        check("dragged");
+        // The drag left it selected.
+        ASSERT_EQ(placed->m_selected, 1);
+        const int gates = Circuit().Gates().GetCount();
+        Key(Qt::Key_Delete);
+        EXPECT_EQ(Circuit().Gates().GetCount(), gates - 1);
+        check("deleted");
+        undo();
+        check("delete undone");
+        undo();
+        check("drag undone");
+        undo();
+        EXPECT_EQ(GateAt(QPoint(placedAt.left, placedAt.top)), nullptr);
+        check("placement undone");
+    };
+
+    KeyWith(Qt::Key_Minus, Qt::ControlModifier);
+    KeyWith(Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_EQ(first.Zoom(), 25);
+    Idle(first);
+    check("zoomed out");
+    // The idle work kept what one more step out shows.
+    EXPECT_TRUE(first.ReducedTiles().Kept(10, first.OriginX(), first.OriginY()));
+    editAtThisZoom();
+
+    // A run, steps and a flip change values all over the circuit and gate by gate.
+    FrameKey(Qt::Key_F6);
+    FrameKey(Qt::Key_F9);
+    check("run");
+    FrameKey(Qt::Key_F6);
+    FrameKey(Qt::Key_F8);
+    FrameKey(Qt::Key_F8);
+    check("stepped");
+    const TGate& source = *Circuit().Inputs().GetAt(0);
+    const int value = source.m_value;
+    Click(first.WidgetRect(TPixelRect{source.m_x, source.m_y, source.m_x, source.m_y}).topLeft());
+    ASSERT_EQ(source.m_selected, 1);
+    Key(Qt::Key_Space);
+    EXPECT_NE(source.m_value, value);
+    check("flipped");
+
+    KeyWith(Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_EQ(first.Zoom(), 10);
+    Idle(first);
+    check("zoomed out");
+    editAtThisZoom();
+    Key(Qt::Key_Space);
+    check("flipped back");
+
+    // Steps in and out again answer from the kept tiles, around the centre and a corner.
+    KeyWith(Qt::Key_Plus, Qt::ControlModifier);
+    check("zoomed in");
+    Idle(first);
+    KeyWith(Qt::Key_Minus, Qt::ControlModifier);
+    check("zoomed out again");
+    Wheel(QPoint(5, 5), QPoint(0, 120), Qt::ControlModifier);
+    check("zoomed in at a corner");
+    Wheel(QPoint(5, 5), QPoint(0, -120), Qt::ControlModifier);
+    check("zoomed out at a corner");
+
+    // Edits in another window, at 100 % and at a quarter, show in this one at a tenth, and in
+    // what it kept of the other steps.
+    Frame().OnCommand(CmdWindowNew);
+    Settle();
+    CVoltrixView& second = *ActiveFrame()->GetActiveView();
+    ASSERT_NE(&first, &second);
+    const QPoint middle(size.width() / 2, size.height() / 2);
+    second.OnCommand(CmdGateOr);
+    SendDrag(second, middle, middle);
+    ASSERT_NE(GateAt(middle), nullptr);
+    SendDrag(second, middle, middle + QPoint(50, -40));
+    EXPECT_NE(GateAt(middle + QPoint(50, -40)), nullptr);
+    check("placed and dragged in the other window");
+    EXPECT_EQ(Differences(ShownBy(second), ExpectedFor(second)), 0);
+    SendKey(second, Qt::Key_Minus, Qt::ControlModifier);
+    SendKey(second, Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_EQ(second.Zoom(), 25);
+    const QPoint onSource =
+        second.WidgetRect(TPixelRect{source.m_x, source.m_y, source.m_x, source.m_y}).topLeft();
+    SendDrag(second, onSource, onSource);
+    ASSERT_EQ(source.m_selected, 1);
+    const int flipped = source.m_value;
+    SendKey(second, Qt::Key_Space, Qt::NoModifier);
+    EXPECT_NE(source.m_value, flipped);
+    check("flipped in the other window");
+    EXPECT_EQ(Differences(ShownBy(second), ExpectedFor(second)), 0);
+    SendKey(first, Qt::Key_Plus, Qt::ControlModifier);
+    check("zoomed in after the other window's edits");
+    SendKey(first, Qt::Key_Plus, Qt::ControlModifier);
+    check("zoomed in after the other window's edits");
 }
 
 } // namespace

@@ -1,0 +1,190 @@
+#include "TReducedTiles.h"
+
+#include "TReducedPicture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr std::size_t kTilePixels = std::size_t(TReducedTiles::kSide) * TReducedTiles::kSide;
+constexpr std::size_t kTileBytes = kTilePixels * sizeof(TColor);
+
+// Rounds towards minus infinity.
+long long FloorDiv(long long value, long long divisor) {
+    long long quotient = value / divisor;
+    if (value % divisor != 0 && value < 0) {
+        --quotient;
+    }
+    return quotient;
+}
+
+} // namespace
+
+TReducedTiles::TReducedTiles(std::size_t budgetBytes) : m_budget(budgetBytes) {}
+
+bool TReducedTiles::Fits(const TReducedPicture& picture) {
+    return picture.OriginX() % picture.Divisor() == 0 && picture.OriginY() % picture.Divisor() == 0;
+}
+
+std::uint64_t TReducedTiles::Key(int divisor, int i, int j) {
+    constexpr std::uint64_t kMask = (std::uint64_t(1) << 28) - 1;
+    return std::uint64_t(divisor & 0xFF) << 56 | (std::uint64_t(std::uint32_t(i)) & kMask) << 28 |
+           (std::uint64_t(std::uint32_t(j)) & kMask);
+}
+
+bool TReducedTiles::Kept(int divisor, int x, int y) const {
+    const long long span = (long long)kSide * divisor;
+    return m_tiles.count(Key(divisor, int(FloorDiv(x, span)), int(FloorDiv(y, span)))) != 0;
+}
+
+std::size_t TReducedTiles::Bytes() const {
+    return m_tiles.size() * kTileBytes +
+           std::size_t(m_scratch.Width()) * std::size_t(m_scratch.Height()) * sizeof(TColor);
+}
+
+void TReducedTiles::NewRound() {
+    ++m_round;
+}
+
+void TReducedTiles::Clear() {
+    m_tiles.clear();
+}
+
+bool TReducedTiles::MakeRoom() {
+    auto oldest = m_tiles.end();
+    std::uint64_t least = std::numeric_limits<std::uint64_t>::max();
+    for (auto it = m_tiles.begin(); it != m_tiles.end(); ++it) {
+        if (it->second.round < m_round && it->second.round < least) {
+            least = it->second.round;
+            oldest = it;
+        }
+    }
+    if (oldest == m_tiles.end()) {
+        return false;
+    }
+    m_tiles.erase(oldest);
+    return true;
+}
+
+TReducedTiles::TTile* TReducedTiles::Obtain(TCircuit& circuit, TSpatialIndex& index, int divisor,
+                                            int i, int j, bool optional) {
+    const std::uint64_t key = Key(divisor, i, j);
+    if (auto found = m_tiles.find(key); found != m_tiles.end()) {
+        found->second.round = m_round;
+        return &found->second;
+    }
+    while ((m_tiles.size() + 1) * kTileBytes > m_budget) {
+        if (!MakeRoom()) {
+            if (optional) {
+                return nullptr;
+            }
+            break;
+        }
+    }
+    TTile& tile = m_tiles[key];
+    tile.round = m_round;
+    tile.divisor = divisor;
+    tile.left = (long long)i * kSide * divisor;
+    tile.top = (long long)j * kSide * divisor;
+    tile.pixels.assign(kTilePixels, 0);
+    TReducedPicture::Reduce(circuit, index, m_scratch, tile.pixels.data(), std::size_t(kSide),
+                            int(tile.left), int(tile.top), divisor, 0, 0, kSide - 1, kSide - 1);
+    return &tile;
+}
+
+void TReducedTiles::FillAll(TCircuit& circuit, TSpatialIndex& index, TReducedPicture& picture) {
+    Fill(circuit, index, picture, 0, 0, picture.Width() - 1, picture.Height() - 1);
+}
+
+void TReducedTiles::Fill(TCircuit& circuit, TSpatialIndex& index, TReducedPicture& picture, int x0,
+                         int y0, int x1, int y1) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, picture.Width() - 1);
+    y1 = std::min(y1, picture.Height() - 1);
+    if (x0 > x1 || y0 > y1) {
+        return;
+    }
+    const int d = picture.Divisor();
+    // The picture's pixel (0, 0) in reduced pixels of the whole schematic.
+    const long long baseX = picture.OriginX() / d;
+    const long long baseY = picture.OriginY() / d;
+    const std::size_t stride = std::size_t(picture.Width());
+    TColor* out = picture.MutableData();
+    for (long long j = FloorDiv(baseY + y0, kSide); j <= FloorDiv(baseY + y1, kSide); ++j) {
+        for (long long i = FloorDiv(baseX + x0, kSide); i <= FloorDiv(baseX + x1, kSide); ++i) {
+            const TTile* tile = Obtain(circuit, index, d, int(i), int(j), false);
+            // The part of the tile inside the asked pixels, in picture pixels.
+            const long long left = std::max<long long>(x0, i * kSide - baseX);
+            const long long right = std::min<long long>(x1, i * kSide + kSide - 1 - baseX);
+            const long long top = std::max<long long>(y0, j * kSide - baseY);
+            const long long bottom = std::min<long long>(y1, j * kSide + kSide - 1 - baseY);
+            for (long long y = top; y <= bottom; ++y) {
+                const TColor* from =
+                    &tile->pixels[std::size_t(baseY + y - j * kSide) * std::size_t(kSide) +
+                                  std::size_t(baseX + left - i * kSide)];
+                std::memcpy(&out[std::size_t(y) * stride + std::size_t(left)], from,
+                            std::size_t(right - left + 1) * sizeof(TColor));
+            }
+        }
+    }
+}
+
+bool TReducedTiles::PrepareOne(TCircuit& circuit, TSpatialIndex& index, int divisor,
+                               const TPixelRect& area) {
+    if (area.Empty() || divisor < 1) {
+        return false;
+    }
+    const long long span = (long long)kSide * divisor;
+    const long long i0 = FloorDiv(area.left, span);
+    const long long i1 = FloorDiv(area.right, span);
+    const long long j0 = FloorDiv(area.top, span);
+    const long long j1 = FloorDiv(area.bottom, span);
+    // Twice the centre, in tiles, so that it stays whole.
+    const long long centreI = i0 + i1;
+    const long long centreJ = j0 + j1;
+    long long bestI = 0;
+    long long bestJ = 0;
+    long long bestDistance = std::numeric_limits<long long>::max();
+    for (long long j = j0; j <= j1; ++j) {
+        for (long long i = i0; i <= i1; ++i) {
+            if (auto found = m_tiles.find(Key(divisor, int(i), int(j))); found != m_tiles.end()) {
+                found->second.round = m_round;
+                continue;
+            }
+            const long long distance =
+                std::max(std::llabs(2 * i - centreI), std::llabs(2 * j - centreJ));
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                bestI = i;
+                bestJ = j;
+            }
+        }
+    }
+    if (bestDistance == std::numeric_limits<long long>::max()) {
+        return false;
+    }
+    return Obtain(circuit, index, divisor, int(bestI), int(bestJ), true) != nullptr;
+}
+
+void TReducedTiles::Repaint(TCircuit& circuit, TSpatialIndex& index, const TPixelRect& area) {
+    if (area.Empty()) {
+        return;
+    }
+    for (auto& [key, tile] : m_tiles) {
+        const long long d = tile.divisor;
+        const long long x0 = std::max<long long>(FloorDiv(area.left - tile.left, d), 0);
+        const long long y0 = std::max<long long>(FloorDiv(area.top - tile.top, d), 0);
+        const long long x1 = std::min<long long>(FloorDiv(area.right - tile.left, d), kSide - 1);
+        const long long y1 = std::min<long long>(FloorDiv(area.bottom - tile.top, d), kSide - 1);
+        if (x0 > x1 || y0 > y1) {
+            continue;
+        }
+        TReducedPicture::Reduce(circuit, index, m_scratch, tile.pixels.data(), std::size_t(kSide),
+                                int(tile.left), int(tile.top), tile.divisor, int(x0), int(y0),
+                                int(x1), int(y1));
+    }
+}
