@@ -2,6 +2,7 @@
 
 #include "GateKind.h"
 #include "TAig.h"
+#include "TEvaluationOrder.h"
 
 #include <cadical.hpp>
 
@@ -30,10 +31,18 @@ constexpr int kRandomWords = 512;
 // How hard the solver tries on one pair of inner signals before the pair is left unmerged.
 constexpr int kInnerConflicts = 1000;
 
-// Whether an output pair differs in whether the gates get a value: then they differ in every
+// What a side's gates are made of: its evaluator, or its order of evaluation.
+const TWordEvaluator& GraphOf(const TEquivalenceSide& side) {
+    return *side.evaluator;
+}
+const TEvaluationOrder& GraphOf(const TOrderedSide& side) {
+    return *side.order;
+}
+
+// Whether the output pair differs in whether the gates get a value: then they differ in every
 // row.
-bool KnownDiffers(const TEquivalenceSide& a, const TEquivalenceSide& b, std::size_t i) {
-    return a.evaluator->IsKnown(a.outputs[i]) != b.evaluator->IsKnown(b.outputs[i]);
+template <class TSide> bool KnownDiffers(const TSide& a, const TSide& b, std::size_t i) {
+    return GraphOf(a).IsKnown(a.outputs[i]) != GraphOf(b).IsKnown(b.outputs[i]);
 }
 
 TEquivalenceAnswer Differ(std::vector<char> assignment) {
@@ -100,18 +109,29 @@ TLit GateLiteral(TAig& aig, int kind, const TLit* operands, int count) {
     return negated ? TAig::Not(r) : r;
 }
 
-// The literals of a circuit's compared outputs in the graph, its variables being the graph's
-// inputs; outputs that never get a value are left at FALSE (they are compared apart).
-std::vector<TLit> AddCircuit(TAig& aig, const TEquivalenceSide& side) {
-    const TWordEvaluator& evaluator = *side.evaluator;
-    std::vector<TLit> literals(std::size_t(evaluator.InputCount() + evaluator.GateCount()),
-                               TAig::kFalse);
-    for (std::size_t i = 0; i < side.variables.size(); ++i) {
-        literals[std::size_t(side.variables[i])] = aig.Input(int(i));
+// How many AND nodes the gates of a circuit make at most.
+template <class TGraph> std::size_t AndsOf(const TGraph& graph) {
+    std::size_t ands = 0;
+    for (const TWordEvaluator::TStep& step : graph.Steps()) {
+        const std::size_t operands = std::size_t(step.operandCount - 1);
+        const bool exclusive = step.kind == XOR || step.kind == EQUIVALENCE;
+        ands += step.kind == BUFFER || step.kind == NOT ? 0 : exclusive ? 3 * operands : operands;
+    }
+    return ands;
+}
+
+// Every input element's and gate's literal in the graph (inputs first, then gates, as the
+// evaluator numbers its words), the circuit's variables being the graph's inputs; gates that
+// never get a value are left at FALSE (their outputs are compared apart).
+template <class TGraph>
+std::vector<TLit> AddGates(TAig& aig, const TGraph& graph, const std::vector<int>& variables) {
+    std::vector<TLit> literals(std::size_t(graph.InputCount() + graph.GateCount()), TAig::kFalse);
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        literals[std::size_t(variables[i])] = aig.Input(int(i));
     }
     std::vector<TLit> operands;
-    for (const TWordEvaluator::TStep& step : evaluator.Steps()) {
-        const int* from = evaluator.Operands(step);
+    for (const TWordEvaluator::TStep& step : graph.Steps()) {
+        const int* from = graph.Operands(step);
         operands.assign(std::size_t(step.operandCount), TAig::kFalse);
         for (int k = 0; k < step.operandCount; ++k) {
             operands[std::size_t(k)] = literals[std::size_t(from[k])];
@@ -119,9 +139,16 @@ std::vector<TLit> AddCircuit(TAig& aig, const TEquivalenceSide& side) {
         literals[std::size_t(step.target)] =
             GateLiteral(aig, step.kind, operands.data(), step.operandCount);
     }
+    return literals;
+}
+
+// The literals of a side's compared outputs, from its gates' literals.
+template <class TSide>
+std::vector<TLit> OutputLiterals(const TSide& side, const std::vector<TLit>& literals) {
     std::vector<TLit> outputs;
+    outputs.reserve(side.outputs.size());
     for (const int gate : side.outputs) {
-        outputs.push_back(literals[std::size_t(evaluator.InputCount()) + std::size_t(gate)]);
+        outputs.push_back(literals[std::size_t(GraphOf(side).InputCount()) + std::size_t(gate)]);
     }
     return outputs;
 }
@@ -495,16 +522,23 @@ private:
     std::vector<int> m_stack;
 };
 
-TEquivalenceAnswer CompareBySolver(const TEquivalenceSide& a, const TEquivalenceSide& b,
-                                   double seconds) {
+// The graph of both sides, A's part begun already when `started` holds it.
+template <class TSide>
+TEquivalenceAnswer CompareBySolver(const TSide& a, const TSide& b, double seconds,
+                                   TStartedGraph* started = nullptr) {
     const auto end = TClock::now() + std::chrono::duration_cast<TClock::duration>(
                                          std::chrono::duration<double>(seconds));
-    TAig aig(int(a.variables.size()));
-    const std::vector<TLit> outputsA = AddCircuit(aig, a);
-    const std::vector<TLit> outputsB = AddCircuit(aig, b);
+    TStartedGraph own;
+    if (started == nullptr) {
+        own = StartGraph(GraphOf(a), a.variables);
+        started = &own;
+    }
+    TAig& aig = started->aig;
+    const std::vector<TLit> outputsA = OutputLiterals(a, started->literals);
+    const std::vector<TLit> outputsB = OutputLiterals(b, AddGates(aig, GraphOf(b), b.variables));
     std::vector<std::pair<TLit, TLit>> pairs;
     for (std::size_t i = 0; i < outputsA.size(); ++i) {
-        if (a.evaluator->IsKnown(a.outputs[i]) && outputsA[i] != outputsB[i]) {
+        if (GraphOf(a).IsKnown(a.outputs[i]) && outputsA[i] != outputsB[i]) {
             pairs.emplace_back(outputsA[i], outputsB[i]);
         }
     }
@@ -515,20 +549,59 @@ TEquivalenceAnswer CompareBySolver(const TEquivalenceSide& a, const TEquivalence
     return sweep.Run();
 }
 
+// Whether every row is to be tried: when asked, or when that takes little work.
+template <class TSide> bool ByRows(const TSide& a, const TSide& b, TEquivalenceMethod method) {
+    const std::size_t count = a.variables.size();
+    const double work = double(GraphOf(a).Steps().size() + GraphOf(b).Steps().size() + 1) *
+                        std::ldexp(1.0, int(count) - 6);
+    return method == TEquivalenceMethod::Rows || (method == TEquivalenceMethod::Automatic &&
+                                                  count <= kLargestRowInputs && work <= kRowBudget);
+}
+
+template <class TSide> bool AnyKnownDiffers(const TSide& a, const TSide& b) {
+    for (std::size_t i = 0; i < a.outputs.size(); ++i) {
+        if (KnownDiffers(a, b, i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+template <class TGraph>
+TStartedGraph StartGraph(const TGraph& graph, const std::vector<int>& variables) {
+    TStartedGraph started{TAig(int(variables.size())), {}};
+    started.aig.Reserve(AndsOf(graph));
+    started.literals = AddGates(started.aig, graph, variables);
+    return started;
+}
+
+template TStartedGraph StartGraph(const TWordEvaluator&, const std::vector<int>&);
+template TStartedGraph StartGraph(const TEvaluationOrder&, const std::vector<int>&);
+
+bool NeedsSolver(std::size_t variables) {
+    return variables > kLargestRowInputs;
+}
 
 TEquivalenceAnswer CheckEquivalence(const TEquivalenceSide& a, const TEquivalenceSide& b,
                                     double seconds, TEquivalenceMethod method) {
-    const std::size_t count = a.variables.size();
-    for (std::size_t i = 0; i < a.outputs.size(); ++i) {
-        if (KnownDiffers(a, b, i)) {
-            return Differ(std::vector<char>(count, 0));
-        }
+    if (AnyKnownDiffers(a, b)) {
+        return Differ(std::vector<char>(a.variables.size(), 0));
     }
-    const double work = double(a.evaluator->Steps().size() + b.evaluator->Steps().size() + 1) *
-                        std::ldexp(1.0, int(count) - 6);
-    const bool rows =
-        method == TEquivalenceMethod::Rows || (method == TEquivalenceMethod::Automatic &&
-                                               count <= kLargestRowInputs && work <= kRowBudget);
-    return rows ? CompareRows(a, b) : CompareBySolver(a, b, seconds);
+    return ByRows(a, b, method) ? CompareRows(a, b) : CompareBySolver(a, b, seconds);
+}
+
+TEquivalenceAnswer CheckEquivalence(const TOrderedSide& a, const TOrderedSide& b, double seconds,
+                                    TEquivalenceMethod method, TStartedGraph* startedWithA) {
+    if (AnyKnownDiffers(a, b)) {
+        return Differ(std::vector<char>(a.variables.size(), 0));
+    }
+    if (!ByRows(a, b, method)) {
+        return CompareBySolver(a, b, seconds, startedWithA);
+    }
+    TWordEvaluator evaluatorA(*a.circuit);
+    TWordEvaluator evaluatorB(*b.circuit);
+    return CompareRows(TEquivalenceSide{&evaluatorA, a.variables, a.outputs},
+                       TEquivalenceSide{&evaluatorB, b.variables, b.outputs});
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "TAig.h"
 #include "TWordEvaluator.h"
 
 #include <vector>
+
+class TCircuit;
+class TEvaluationOrder;
 
 // Whether two circuits compute the same function of paired inputs, for any number of inputs.
 // Few inputs: every row is tried, 64 at a time. More: both circuits become one graph of ANDs
@@ -37,3 +41,31 @@ struct TEquivalenceSide {
 TEquivalenceAnswer CheckEquivalence(const TEquivalenceSide& a, const TEquivalenceSide& b,
                                     double seconds,
                                     TEquivalenceMethod method = TEquivalenceMethod::Automatic);
+
+// The same for a circuit as read for the command: its order of evaluation (TEvaluationOrder.h),
+// which is all the solver needs, and the circuit itself, for the evaluator that trying every
+// row takes (made only then). Variables and outputs are list positions, as above.
+struct TOrderedSide {
+    const TCircuit* circuit = nullptr;
+    const TEvaluationOrder* order = nullptr;
+    std::vector<int> variables;
+    std::vector<int> outputs;
+};
+
+// The solver's graph begun with side A alone: its input elements' and gates' literals (inputs
+// first, then gates), its variables being the graph's inputs. It can be made while side B is
+// still being read, and handed to the check, which goes on with it when it asks the solver.
+struct TStartedGraph {
+    TAig aig{0};
+    std::vector<TAig::TLit> literals;
+};
+// For a TWordEvaluator or a TEvaluationOrder.
+template <class TGraph>
+TStartedGraph StartGraph(const TGraph& graph, const std::vector<int>& variables);
+
+// Whether the automatic method asks the solver whatever the circuits, for this many variables.
+bool NeedsSolver(std::size_t variables);
+
+TEquivalenceAnswer CheckEquivalence(const TOrderedSide& a, const TOrderedSide& b, double seconds,
+                                    TEquivalenceMethod method = TEquivalenceMethod::Automatic,
+                                    TStartedGraph* startedWithA = nullptr);

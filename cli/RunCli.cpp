@@ -12,12 +12,14 @@
 #include "PngWriter.h"
 #include "TCircuit.h"
 #include "TFileError.h"
+#include "TFlatCircuit.h"
 #include "TSurface.h"
 #include "TableTest.h"
 #include "TruthCommands.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -54,17 +56,17 @@ const char* ValueWord(int value) {
 }
 
 // "gate ID KIND VALUE" and a line end, added to the text.
-void AppendGateLine(std::string& text, const TGate& gate) {
-    const char* kind = GateKindWord(gate.m_kind);
+void AppendGateLine(std::string& text, int gateId, int gateKind, int value) {
+    const char* kind = GateKindWord(gateKind);
     char id[16];
-    const auto [end, status] = std::to_chars(std::begin(id), std::end(id), gate.m_id);
+    const auto [end, status] = std::to_chars(std::begin(id), std::end(id), gateId);
     (void)status; // an int always fits
     text += "gate ";
     text.append(id, end);
     text += ' ';
     text += kind ? kind : "?";
     text += ' ';
-    text += ValueWord(gate.m_value);
+    text += ValueWord(value);
     text += '\n';
 }
 
@@ -92,17 +94,18 @@ private:
 };
 
 // Every gate's line in list order.
-void PrintGates(std::ostream& out, const TCircuit& circuit) {
+void PrintGates(std::ostream& out, const TFlatCircuit& circuit,
+                const std::vector<std::uint8_t>& values) {
     TPiecewiseOut pieces(out);
-    for (const TGate* gate : circuit.Gates()) {
-        AppendGateLine(pieces.Text(), *gate);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        AppendGateLine(pieces.Text(), circuit.gateIds[i], circuit.gateKinds[i], values[i]);
         pieces.LineDone();
     }
 }
 
 int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
-    TCircuit circuit;
-    if (!LoadForEvaluation(circuit, args[0], err)) {
+    TFlatCircuit circuit;
+    if (!LoadFlat(circuit, args[0], err)) {
         return kCliBadFileOrUsage;
     }
     if (!PassesCheck(circuit, out)) {
@@ -113,23 +116,24 @@ int Check(const Arguments& args, std::ostream& out, std::ostream& err) {
 }
 
 int Run(const Arguments& args, std::ostream& out, std::ostream& err) {
-    TCircuit circuit;
-    if (!LoadForEvaluation(circuit, args[0], err)) {
+    TFlatCircuit circuit;
+    if (!LoadFlat(circuit, args[0], err)) {
         return kCliBadFileOrUsage;
     }
     if (!PassesCheck(circuit, out)) {
         return kCliFaults;
     }
-    const int unknown = circuit.Run();
-    PrintGates(out, circuit);
+    std::vector<std::uint8_t> values;
+    const int unknown = RunFlatCircuit(circuit, values);
+    PrintGates(out, circuit, values);
     return unknown > 0 ? kCliUnknownGates : kCliOk;
 }
 
 // Step Over, repeated until it evaluates nothing: each time the last ready gate of the list
 // that does not show its value yet.
 int Step(const Arguments& args, std::ostream& out, std::ostream& err) {
-    TCircuit circuit;
-    if (!LoadForEvaluation(circuit, args[0], err)) {
+    TFlatCircuit circuit;
+    if (!LoadFlat(circuit, args[0], err)) {
         return kCliBadFileOrUsage;
     }
     if (!PassesCheck(circuit, out)) {
@@ -139,12 +143,13 @@ int Step(const Arguments& args, std::ostream& out, std::ostream& err) {
     TStepStatus last = TStepStatus::Blocked;
     {
         TPiecewiseOut pieces(out);
-        last = circuit.StepAll([&](TGate& gate) {
+        last = StepFlatCircuit(circuit, [&](int position, int value) {
             char number[16];
             const auto [end, status] = std::to_chars(std::begin(number), std::end(number), ++steps);
             (void)status; // an int always fits
             pieces.Text().append("step ").append(number, end) += ' ';
-            AppendGateLine(pieces.Text(), gate);
+            const std::size_t i = std::size_t(position);
+            AppendGateLine(pieces.Text(), circuit.gateIds[i], circuit.gateKinds[i], value);
             pieces.LineDone();
         });
     }
@@ -317,6 +322,32 @@ bool Load(TCircuit& circuit, const std::string& path, std::ostream& err) {
 
 bool LoadForEvaluation(TCircuit& circuit, const std::string& path, std::ostream& err) {
     return LoadWith(circuit, path, err, TLinkEnds::AsStored);
+}
+
+bool LoadFlat(TFlatCircuit& circuit, const std::string& path, std::ostream& err) {
+    TFileError error;
+    if (LoadFlatFromFile(path, circuit, &error) == 1) {
+        return true;
+    }
+    err << MessageOf(error, path, "the file could not be read") << '\n';
+    return false;
+}
+
+bool PassesCheck(const TFlatCircuit& circuit, std::ostream& out) {
+    std::vector<std::string> faults;
+    const TCompileOutcome outcome = CheckFlatCircuit(circuit, faults);
+    if (outcome == TCompileOutcome::Passed) {
+        return true;
+    }
+    if (outcome == TCompileOutcome::NoInputs) {
+        out << kNoInputsMessage << '\n';
+        return false;
+    }
+    out << CompileReportHeading(int(faults.size())) << '\n';
+    for (const std::string& line : faults) {
+        out << line << '\n';
+    }
+    return false;
 }
 
 bool PassesCheck(TCircuit& circuit, std::ostream& out) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 // A circuit as a graph of two-input AND nodes over inputs and the constant FALSE, each edge
@@ -25,6 +24,9 @@ public:
     TLit Fanin0(int node) const { return m_fanins[2 * std::size_t(node)]; }
     TLit Fanin1(int node) const { return m_fanins[2 * std::size_t(node) + 1]; }
 
+    // Room for this many more AND nodes, so that making them moves nothing.
+    void Reserve(std::size_t more);
+
     TLit And(TLit a, TLit b);
     TLit Or(TLit a, TLit b) { return Not(And(Not(a), Not(b))); }
     TLit Xor(TLit a, TLit b) { return Or(And(a, Not(b)), And(Not(a), b)); }
@@ -34,7 +36,21 @@ public:
     static bool IsNegated(TLit lit) { return (lit & 1U) != 0; }
 
 private:
+    // A made AND: its operands, so that a lookup reads no node, and its number; a slot with
+    // node 0 is empty (node 0 is the constant, never an AND).
+    struct TSlot {
+        TLit a;
+        TLit b;
+        std::uint32_t node;
+    };
+
+    static bool Full(std::size_t ands, std::size_t slots);
+    void Grow(std::size_t slots);
+
     int m_inputCount;
     std::vector<TLit> m_fanins; // two per node; zeros for the constant and the inputs
-    std::unordered_map<std::uint64_t, TLit> m_made;
+    // The AND nodes by the hash of their operands, open addressed; at most three quarters of
+    // the slots are used.
+    std::vector<TSlot> m_slots;
+    std::size_t m_ands = 0;
 };

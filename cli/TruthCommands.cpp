@@ -1,5 +1,6 @@
 #include "TruthCommands.h"
 
+#include "EquivPair.h"
 #include "EquivalenceCheck.h"
 #include "MapFile.h"
 #include "PageOrder.h"
@@ -7,6 +8,7 @@
 #include "RunCli.h"
 #include "TCircuit.h"
 #include "TFileError.h"
+#include "TFlatCircuit.h"
 #include "TWordEvaluator.h"
 
 #include <algorithm>
@@ -186,15 +188,27 @@ int Table(const TArguments& args, std::ostream& out, std::ostream& err) {
     if (!ParseOptions(args, 1, true, options, err, status)) {
         return status;
     }
+    {
+        // The check and the count of inputs come from the flat form, which most files that
+        // are refused (any large one) never go beyond.
+        TFlatCircuit flat;
+        if (!LoadFlat(flat, args[0], err)) {
+            return kCliBadFileOrUsage;
+        }
+        if (!PassesCheck(flat, out)) {
+            return kCliFaults;
+        }
+        // Refused by the count alone, before the elements are put in page order.
+        if (!WithinLimit(args[0], flat.inputIds.size(), options.maxInputs, err)) {
+            return kCliFaults;
+        }
+    }
+    // The page order needs the elements' places: the file again, into records.
     TCircuit circuit;
     if (!LoadForEvaluation(circuit, args[0], err)) {
         return kCliBadFileOrUsage;
     }
     if (!PassesCheck(circuit, out)) {
-        return kCliFaults;
-    }
-    // Refused by the count alone, before the elements are put in page order.
-    if (!WithinLimit(args[0], std::size_t(circuit.Inputs().GetCount()), options.maxInputs, err)) {
         return kCliFaults;
     }
     const std::vector<const TInput*> inputs = InputsInPageOrder(circuit);
@@ -268,12 +282,7 @@ namespace {
 
 // One side of a comparison: its circuit, the inputs as variables and the outputs compared,
 // both lists paired position by position with the other side's.
-struct TSide {
-    std::string path;
-    TCircuit circuit;
-    std::vector<const TInput*> inputs;
-    std::vector<const TGate*> outputs;
-};
+using TSide = TEquivCircuit;
 
 // Every element of the circuit by name.
 std::unordered_map<std::string, const TGate*> ElementsByName(const TCircuit& circuit) {
@@ -388,18 +397,23 @@ int Equiv(const TArguments& args, std::ostream& out, std::ostream& err) {
     TSide b;
     a.path = args[0];
     b.path = args[1];
+    ReadAndCheckPair(a, b);
+    for (const TSide* side : {&a, &b}) {
+        if (!side->read) {
+            err << side->readReport;
+            return kCliBadFileOrUsage;
+        }
+    }
     TMap map;
-    if (!LoadForEvaluation(a.circuit, a.path, err) || !LoadForEvaluation(b.circuit, b.path, err) ||
-        (options.hasMap && !ReadMap(options.mapPath, a, b, map, err))) {
+    if (options.hasMap && !ReadMap(options.mapPath, a, b, map, err)) {
         return kCliBadFileOrUsage;
     }
-    for (TSide* side : {&a, &b}) {
-        if (!PassesCheck(side->circuit, out)) {
+    for (const TSide* side : {&a, &b}) {
+        if (!side->passed) {
+            out << side->checkReport;
             err << "voltrix-cli: " << side->path << " has faults\n";
             return kCliFaults;
         }
-        side->inputs = InputsInPageOrder(side->circuit);
-        side->outputs = SinkGatesInPageOrder(side->circuit);
     }
     if (a.inputs.size() != b.inputs.size()) {
         out << "differ: " << PrintableText(a.path) << " has " << a.inputs.size() << " inputs, "
@@ -415,11 +429,9 @@ int Equiv(const TArguments& args, std::ostream& out, std::ostream& err) {
         return kCliDiffer;
     }
 
-    TWordEvaluator evalA(a.circuit);
-    TWordEvaluator evalB(b.circuit);
-    const TEquivalenceSide sideA{&evalA, Positions(evalA, a.inputs), Positions(evalA, a.outputs)};
-    const TEquivalenceSide sideB{&evalB, Positions(evalB, b.inputs), Positions(evalB, b.outputs)};
-    const TEquivalenceAnswer answer = CheckEquivalence(sideA, sideB, options.seconds);
+    const TEquivalenceAnswer answer = CheckEquivalence(
+        OrderedSideOf(a), OrderedSideOf(b), options.seconds, TEquivalenceMethod::Automatic,
+        a.graph.get());
     if (answer.verdict == TEquivalenceAnswer::TVerdict::Equivalent) {
         out << "equivalent\n";
         return kCliOk;

@@ -3,7 +3,9 @@
 #include "CircuitReader.h"
 
 #include "CircuitFormat.h"
+#include "FileIo.h"
 #include "TCircuit.h"
+#include "TFlatCircuit.h"
 #include "TPositionIndex.h"
 #include "TWordReader.h"
 
@@ -12,6 +14,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -66,6 +69,29 @@ int KindOfWord(std::string_view word) {
 // Tab, CR and LF are the only control characters of a text file.
 bool IsForeignControl(unsigned char c) {
     return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F;
+}
+
+// Where the first block of the text from `first` on that holds a foreign control character
+// starts, or the text's size. Looked at a block at a time, in a loop the compiler can
+// vectorise; only a block that holds one is to be looked at again, byte by byte.
+std::size_t ForeignBlockStart(std::string_view text, std::size_t first) {
+    constexpr std::size_t kBlock = 256;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    while (first < text.size()) {
+        const std::size_t last = std::min(first + kBlock, text.size());
+        unsigned foreign = 0;
+        for (std::size_t i = first; i < last; ++i) {
+            const unsigned c = bytes[i];
+            foreign |= unsigned(c < 0x20) & unsigned(c != '\t') & unsigned(c != '\r') &
+                       unsigned(c != '\n');
+            foreign |= unsigned(c == 0x7F);
+        }
+        if (foreign != 0) {
+            return first;
+        }
+        first = last;
+    }
+    return text.size();
 }
 
 // A field of the file as a message names it: "the x coordinate of input 3".
@@ -168,25 +194,8 @@ private:
 // The title line is skipped as a whole, so it may hold any byte; below it a control
 // character means that this is no text file.
 bool TCircuitParser::CheckCharacters() {
-    // Looked at a block at a time, in a loop the compiler can vectorise; only a block that
-    // holds a foreign character is looked at again, byte by byte.
-    constexpr std::size_t kBlock = 256;
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_text.data());
-    std::size_t first = m_bodyStart;
-    while (first < m_text.size()) {
-        const std::size_t last = std::min(first + kBlock, m_text.size());
-        unsigned foreign = 0;
-        for (std::size_t i = first; i < last; ++i) {
-            const unsigned c = bytes[i];
-            foreign |= unsigned(c < 0x20) & unsigned(c != '\t') & unsigned(c != '\r') &
-                       unsigned(c != '\n');
-            foreign |= unsigned(c == 0x7F);
-        }
-        if (foreign != 0) {
-            break;
-        }
-        first = last;
-    }
+    const std::size_t first = ForeignBlockStart(m_text, m_bodyStart);
     for (std::size_t i = first; i < m_text.size(); ++i) {
         if (IsForeignControl(bytes[i])) {
             const std::int64_t line = 2 + std::count(m_text.begin() + std::ptrdiff_t(m_bodyStart),
@@ -661,6 +670,290 @@ bool Build(TCircuitRecords& records, TCircuit& circuit, TLinkEnds ends) {
 
 namespace {
 
+// The flat reading's first try: a scanner that only tells whether the text is a sound circuit
+// file, without lines or messages; when it is not, the parser above reads the text again for
+// the message. It takes no more than the parser does (it may take less: a number of more than
+// ten characters, say, goes to the parser), so a text it takes is one the parser takes, with
+// the same elements.
+class TFlatScanner {
+public:
+    TFlatScanner(const char* first, const char* end) : m_p(first), m_end(end) {}
+
+    // The next word is exactly `word`.
+    bool Expect(std::string_view word) {
+        SkipSpace();
+        if (std::size_t(m_end - m_p) < word.size() ||
+            std::memcmp(m_p, word.data(), word.size()) != 0 || !EndsWordAt(m_p + word.size())) {
+            return false;
+        }
+        m_p += word.size();
+        return true;
+    }
+
+    bool Rule(std::size_t length) {
+        SkipSpace();
+        if (std::size_t(m_end - m_p) < length || !EndsWordAt(m_p + length)) {
+            return false;
+        }
+        for (std::size_t i = 0; i < length; ++i) {
+            if (m_p[i] != kRuleCharacter) {
+                return false;
+            }
+        }
+        m_p += length;
+        return true;
+    }
+
+    // A heading, its count and its rule: the count no more than the rest of the text can hold
+    // (a record has five words or more, each a character and a blank at least).
+    bool Section(std::string_view heading, int& count) {
+        std::size_t first = 0;
+        while (first < heading.size()) {
+            std::size_t last = heading.find(' ', first);
+            last = last == std::string_view::npos ? heading.size() : last;
+            if (!Expect(heading.substr(first, last - first))) {
+                return false;
+            }
+            first = last + 1;
+        }
+        return Number(count, 0, INT_MAX) && Rule(kSectionRuleLength) &&
+               std::size_t(count) <= std::size_t(m_end - m_p) / 8;
+    }
+
+    // A plain decimal int, "-" and up to ten digits, from `lowest` to `highest`.
+    bool Number(int& value, int lowest = INT_MIN, int highest = INT_MAX) {
+        SkipSpace();
+        const bool negative = m_p != m_end && *m_p == '-';
+        const char* const first = m_p + (negative ? 1 : 0);
+        const char* q = first;
+        std::int64_t number = 0;
+        const word_reader::TDigitRun run =
+            m_end - first >= 8 ? word_reader::EightDigitsAt(first) : word_reader::TDigitRun{8, 0};
+        if (run.count < 8) {
+            number = run.value;
+            q = first + run.count;
+        } else {
+            constexpr std::ptrdiff_t kMostDigits = 10;
+            const char* const last = m_end - first > kMostDigits ? first + kMostDigits : m_end;
+            for (; q != last && unsigned(*q) - unsigned('0') <= 9; ++q) {
+                number = number * 10 + (*q - '0');
+            }
+        }
+        number = negative ? -number : number;
+        if (q == first || !EndsWordAt(q) || number < lowest || number > highest) {
+            return false;
+        }
+        m_p = q;
+        value = int(number);
+        return true;
+    }
+
+    // An element's x and y, within the coordinates' limits.
+    bool Place() {
+        int coordinate = 0;
+        return Number(coordinate, -kCoordinateLimit, kCoordinateLimit) &&
+               Number(coordinate, -kCoordinateLimit, kCoordinateLimit);
+    }
+
+    // kTrue or kFalse for the words TRUE and FALSE, else -1.
+    int Value() {
+        if (Expect(kTrueWord)) {
+            return kTrue;
+        }
+        return Expect(kFalseWord) ? kFalse : -1;
+    }
+
+    // The gate kind of the next word, or -1.
+    int Kind() {
+        SkipSpace();
+        constexpr std::ptrdiff_t kLongestKind = 11; // EQUIVALENCE
+        const char* q = m_p;
+        while (q != m_end && !word_reader::IsSpace(*q) && q - m_p <= kLongestKind) {
+            ++q;
+        }
+        const int kind = KindOfWord(std::string_view(m_p, std::size_t(q - m_p)));
+        m_p = q;
+        return kind;
+    }
+
+    bool AtEnd() {
+        SkipSpace();
+        return m_p == m_end;
+    }
+
+private:
+    bool EndsWordAt(const char* q) const { return q == m_end || word_reader::IsSpace(*q); }
+    void SkipSpace() {
+        while (m_p != m_end && word_reader::IsSpace(*m_p)) {
+            ++m_p;
+        }
+    }
+
+    const char* m_p;
+    const char* m_end;
+};
+
+// No identifier twice in the list.
+bool DistinctIds(const std::vector<int>& ids) {
+    if (ids.empty()) {
+        return true;
+    }
+    const auto [lowest, highest] = std::minmax_element(ids.begin(), ids.end());
+    const TIdRange range = IdRangeBetween(*lowest, *highest, ids.size());
+    if (range.dense) {
+        std::vector<std::uint8_t> seen(range.Span(), 0);
+        for (const int id : ids) {
+            std::uint8_t& mark = seen[range.Offset(id)];
+            if (mark != 0) {
+                return false;
+            }
+            mark = 1;
+        }
+        return true;
+    }
+    std::vector<int> sorted(ids);
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+}
+
+// A links section into `links`, each link counted into its target gate.
+bool ScanLinks(TFlatScanner& in, std::string_view heading, int sources, int ends,
+               std::vector<std::uint8_t>& linksInto, std::vector<TFlatLink>& links) {
+    int count = 0;
+    if (!in.Section(heading, count)) {
+        return false;
+    }
+    links.resize(std::size_t(count));
+    const int gates = int(linksInto.size());
+    std::uint8_t* const into = linksInto.data();
+    for (TFlatLink& link : links) {
+        int skipped = 0;
+        if (!in.Number(skipped) || !in.Number(link.source, 0, sources - 1) ||
+            !in.Number(link.target, 0, gates - 1)) {
+            return false;
+        }
+        for (int i = 0; i < ends; ++i) {
+            if (!in.Number(skipped)) {
+                return false;
+            }
+        }
+        std::uint8_t& linked = into[link.target];
+        if (linked == kMaxGateInputs) {
+            return false;
+        }
+        ++linked;
+    }
+    return true;
+}
+
+bool ScanFlat(std::string_view text, TFlatCircuit& circuit) {
+    if (text.empty()) {
+        return false;
+    }
+    const std::size_t lineEnd = text.find('\n');
+    if (text.substr(0, lineEnd).substr(0, kTitlePrefix.size()) != kTitlePrefix) {
+        return false;
+    }
+    const std::size_t body = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+    if (ForeignBlockStart(text, body) != text.size()) {
+        return false;
+    }
+    TFlatScanner in(text.data() + body, text.data() + text.size());
+    int inputs = 0;
+    if (!in.Rule(kTitleRuleLength) || !in.Section(kInputsHeading, inputs)) {
+        return false;
+    }
+    circuit.inputIds.resize(std::size_t(inputs));
+    circuit.inputValues.resize(std::size_t(inputs));
+    int skipped = 0;
+    for (std::size_t i = 0; i < std::size_t(inputs); ++i) {
+        if (!in.Number(skipped) || !in.Number(circuit.inputIds[i], 0, kLargestElementId) ||
+            !in.Place()) {
+            return false;
+        }
+        const int value = in.Value();
+        if (value < 0) {
+            return false;
+        }
+        circuit.inputValues[i] = std::uint8_t(value);
+    }
+    int gates = 0;
+    if (!DistinctIds(circuit.inputIds) || !in.Section(kGatesHeading, gates)) {
+        return false;
+    }
+    circuit.gateIds.resize(std::size_t(gates));
+    circuit.gateKinds.resize(std::size_t(gates));
+    for (std::size_t i = 0; i < std::size_t(gates); ++i) {
+        if (!in.Number(skipped) || !in.Number(circuit.gateIds[i], 0, kLargestElementId) ||
+            !in.Number(skipped) || !in.Place()) {
+            return false;
+        }
+        const int kind = in.Kind();
+        if (kind < 0) {
+            return false;
+        }
+        circuit.gateKinds[i] = std::uint8_t(kind);
+    }
+    if (!DistinctIds(circuit.gateIds)) {
+        return false;
+    }
+    circuit.linksInto.assign(std::size_t(gates), 0);
+    return ScanLinks(in, kInputLinksHeading, inputs, 2, circuit.linksInto, circuit.inputLinks) &&
+           ScanLinks(in, kGateLinksHeading, gates, 4, circuit.linksInto, circuit.gateLinks) &&
+           in.AtEnd();
+}
+
+// The flat form of records the parser found sound.
+void FlatFromRecords(const TCircuitRecords& records, TFlatCircuit& circuit) {
+    for (const TInputRecord& input : records.inputs) {
+        circuit.inputIds.push_back(input.id);
+        circuit.inputValues.push_back(std::uint8_t(input.value));
+    }
+    for (const TGateRecord& gate : records.gates) {
+        circuit.gateIds.push_back(gate.id);
+        circuit.gateKinds.push_back(std::uint8_t(gate.kind));
+    }
+    circuit.linksInto = records.linksInto;
+    for (const TInputLinkRecord& link : records.inputLinks) {
+        circuit.inputLinks.push_back(TFlatLink{link.source, link.target});
+    }
+    for (const TGateLinkRecord& link : records.gateLinks) {
+        circuit.gateLinks.push_back(TFlatLink{link.source, link.target});
+    }
+}
+
+} // namespace
+
+int ReadFlatCircuit(std::string_view text, TFlatCircuit& circuit, TFileError* error) {
+    if (error) {
+        error->path.clear();
+        error->line = 0;
+        error->message.clear();
+    }
+    try {
+        if (ScanFlat(text, circuit)) {
+            return 1;
+        }
+        circuit = TFlatCircuit{};
+        TCircuitRecords records;
+        TCircuitParser parser(text, error);
+        if (!parser.Parse(records)) {
+            return 0;
+        }
+        FlatFromRecords(records, circuit);
+    } catch (const std::bad_alloc&) {
+        circuit = TFlatCircuit{};
+        if (error) {
+            error->line = 0;
+            error->message = "there is not enough memory for the circuit";
+        }
+        return 0;
+    }
+    return 1;
+}
+
+namespace {
+
 // The reading of both entry points; `owned`, when given, is the text itself, which is let go
 // once it is parsed: the records hold all that the build needs.
 int ReadText(const std::string& text, std::string* owned, TCircuit& circuit, TFileError* error,
@@ -710,4 +1003,28 @@ int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error) {
 
 int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error, TLinkEnds ends) {
     return ReadText(text, &text, circuit, error, ends);
+}
+
+int LoadFlatFromFile(const std::string& path, TFlatCircuit& circuit, TFileError* error) {
+    try {
+        TMappedFile file;
+        if (!MapWholeFile(path, file, error)) {
+            return 0;
+        }
+        if (!ReadFlatCircuit(file.Bytes(), circuit, error)) {
+            if (error) {
+                error->path = path;
+            }
+            return 0;
+        }
+        return 1;
+    } catch (const std::bad_alloc&) {
+        circuit = TFlatCircuit{};
+        if (error) {
+            error->path = path;
+            error->line = 0;
+            error->message = "there is not enough memory for the file";
+        }
+        return 0;
+    }
 }

@@ -3,8 +3,10 @@
 #include "TFileError.h"
 
 #include <string>
+#include <string_view>
 
 class TCircuit;
+struct TFlatCircuit;
 
 // Reads .vtx text into a newly constructed, empty circuit and lays out the link ends. 1 when
 // read; 0 when the text is not a well-formed circuit file: the circuit is then left as it was
@@ -19,3 +21,12 @@ int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error = nullp
 // message is the same either way.
 enum class TLinkEnds { LaidOut, AsStored };
 int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error, TLinkEnds ends);
+
+// Reads .vtx text into the flat form of a circuit (TFlatCircuit.h), for the commands that
+// never draw, save or edit it: the same files are read, with the same elements and links, and
+// a text that is not a well-formed circuit file gets the same message. 1 when read; 0 with
+// `error` set and the circuit left empty otherwise.
+int ReadFlatCircuit(std::string_view text, TFlatCircuit& circuit, TFileError* error = nullptr);
+// The same for the file at the path, which is mapped rather than copied; `error` names the
+// path too, as LoadFromFile's does.
+int LoadFlatFromFile(const std::string& path, TFlatCircuit& circuit, TFileError* error = nullptr);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -266,7 +267,12 @@ private:
 
 } // namespace
 
-int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error) {
+namespace {
+
+// Opens the regular file at the path for reading; 1 when `file` holds it and `status` its
+// state, 0 otherwise (`error` names the path and why).
+int OpenRegularFile(const std::string& path, TDescriptor& file, struct stat& status,
+                    TFileError* error) {
     // The type is checked before opening, since opening a pipe or a device can wait or act,
     // and again on the opened file, which may have been put there meanwhile.
     struct stat named {};
@@ -279,17 +285,27 @@ int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error
     if (!S_ISREG(named.st_mode)) {
         return Fail(error, path, "cannot be opened: it is not a regular file");
     }
-    const TDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    file.Reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) {
         return Fail(error, path, "cannot be opened", errno);
     }
-    struct stat status {};
     if (::fstat(file.Get(), &status) != 0) {
         return Fail(error, path, "cannot be opened", errno);
     }
     if (!S_ISREG(status.st_mode) || status.st_dev != named.st_dev ||
         status.st_ino != named.st_ino) {
         return Fail(error, path, "cannot be opened: it is not a regular file");
+    }
+    return 1;
+}
+
+} // namespace
+
+int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error) {
+    TDescriptor file;
+    struct stat status {};
+    if (!OpenRegularFile(path, file, status, error)) {
+        return 0;
     }
 
     // Read straight into the string, at the size the file had when it was opened; a file
@@ -315,6 +331,50 @@ int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error
     }
     bytes.resize(filled);
     return 1;
+}
+
+TMappedFile::~TMappedFile() {
+    Unmap();
+}
+
+void TMappedFile::Unmap() {
+    if (m_mapped) {
+        ::munmap(m_mapped, m_size);
+    }
+    m_mapped = nullptr;
+    m_size = 0;
+    m_read.clear();
+}
+
+std::string_view TMappedFile::Bytes() const {
+    if (m_mapped) {
+        return {static_cast<const char*>(m_mapped), m_size};
+    }
+    return m_read;
+}
+
+int MapWholeFile(const std::string& path, TMappedFile& file, TFileError* error) {
+    file.Unmap();
+    TDescriptor descriptor;
+    struct stat status {};
+    if (!OpenRegularFile(path, descriptor, status, error)) {
+        return 0;
+    }
+    if (status.st_size > 0) {
+        // The pages are put in place in one go and read front to back.
+        void* mapped = ::mmap(nullptr, std::size_t(status.st_size), PROT_READ,
+                              MAP_PRIVATE | MAP_POPULATE, descriptor.Get(), 0);
+        if (mapped != MAP_FAILED) {
+            ::madvise(mapped, std::size_t(status.st_size), MADV_SEQUENTIAL);
+            file.m_mapped = mapped;
+            file.m_size = std::size_t(status.st_size);
+            return 1;
+        }
+    }
+    // An empty file, or one the system does not map (some of /proc and /sys say they are
+    // empty and are not), is read as it comes.
+    descriptor.Close();
+    return ReadWholeFile(path, file.m_read, error);
 }
 
 int ReplaceFileWith(const std::string& path, const std::function<void(const TByteSink&)>& produce,

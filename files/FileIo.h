@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,30 @@ struct TFileError;
 // Anything but a regular file (a pipe, a device, a folder) is refused before it is read, and
 // without waiting on it: a pipe with no writer does not hold the caller up.
 int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error);
+
+// The bytes of a regular file for reading only, mapped into memory where the system allows,
+// so that they are neither copied nor held twice.
+class TMappedFile {
+public:
+    TMappedFile() = default;
+    TMappedFile(const TMappedFile&) = delete;
+    TMappedFile& operator=(const TMappedFile&) = delete;
+    ~TMappedFile();
+
+    std::string_view Bytes() const;
+    // Lets the bytes go; Bytes() is empty afterwards.
+    void Unmap();
+
+private:
+    friend int MapWholeFile(const std::string& path, TMappedFile& file, TFileError* error);
+
+    void* m_mapped = nullptr;
+    std::size_t m_size = 0;
+    std::string m_read; // the bytes of a file that was read instead
+};
+
+// ReadWholeFile's checks and messages, with the bytes mapped: 1 when `file` holds them.
+int MapWholeFile(const std::string& path, TMappedFile& file, TFileError* error);
 
 // Puts the bytes in place of the regular file at the path, or creates it: they go to a new
 // file in the same folder first, which replaces the target only once it is completely on

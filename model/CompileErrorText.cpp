@@ -19,20 +19,11 @@ template <class T> std::unordered_map<int, const T*> ById(const TList<T>& list) 
 }
 
 std::string GateLine(const TGate& gate, int code) {
-    std::string line = "The logical gate ";
-    line += GateKindWord(gate.m_kind) ? GateKindWord(gate.m_kind) : "";
-    line += " with ID number " + ThreeDigits(gate.m_id);
-    if (code == kWrongInputCount && gate.m_inputCount == 0) {
-        line += " has no inputs";
-    } else if (code == kWrongInputCount && gate.m_inputCount == 1) {
-        line += " has only one input";
-    }
-    return line;
+    return GateFaultLine(gate.m_kind, gate.m_id, gate.m_inputCount, code);
 }
 
 std::string InputLine(const TInput& input) {
-    return std::string("The logical input") + (input.m_value == kTrue ? " TRUE  " : " FALSE ") +
-           "with ID number " + ThreeDigits(input.m_id) + " is not connected to a logical gate";
+    return InputFaultLine(input.m_id, input.m_value);
 }
 
 bool CaseInsensitiveLess(const std::string& a, const std::string& b) {
@@ -42,6 +33,27 @@ bool CaseInsensitiveLess(const std::string& a, const std::string& b) {
 }
 
 } // namespace
+
+std::string GateFaultLine(int kind, int id, int inputCount, int code) {
+    std::string line = "The logical gate ";
+    line += GateKindWord(kind) ? GateKindWord(kind) : "";
+    line += " with ID number " + ThreeDigits(id);
+    if (code == kWrongInputCount && inputCount == 0) {
+        line += " has no inputs";
+    } else if (code == kWrongInputCount && inputCount == 1) {
+        line += " has only one input";
+    }
+    return line;
+}
+
+std::string InputFaultLine(int id, int value) {
+    return std::string("The logical input") + (value == kTrue ? " TRUE  " : " FALSE ") +
+           "with ID number " + ThreeDigits(id) + " is not connected to a logical gate";
+}
+
+void SortCompileErrorLines(std::vector<std::string>& lines) {
+    std::stable_sort(lines.begin(), lines.end(), CaseInsensitiveLess);
+}
 
 std::string ThreeDigits(int number) {
     char text[16];
@@ -77,6 +89,6 @@ std::vector<std::string> CompileErrorLines(const TCircuit& circuit) {
 
 std::vector<std::string> SortedCompileErrorLines(const TCircuit& circuit) {
     std::vector<std::string> lines = CompileErrorLines(circuit);
-    std::stable_sort(lines.begin(), lines.end(), CaseInsensitiveLess);
+    SortCompileErrorLines(lines);
     return lines;
 }

@@ -23,5 +23,13 @@ std::vector<std::string> CompileErrorLines(const TCircuit& circuit);
 // by character, ignoring case.
 std::vector<std::string> SortedCompileErrorLines(const TCircuit& circuit);
 
+// The sentence for a fault of the check: a gate's (code kWrongInputCount, with the number of
+// links that end at it) or an input's that is not linked exactly once.
+std::string GateFaultLine(int kind, int id, int inputCount, int code);
+std::string InputFaultLine(int id, int value);
+// Puts the sentences in the order a sorted list shows them: whole lines compared character by
+// character, ignoring case.
+void SortCompileErrorLines(std::vector<std::string>& lines);
+
 // Identifiers, coordinates and counts as the user sees them: at least three digits.
 std::string ThreeDigits(int number);

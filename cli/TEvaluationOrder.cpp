@@ -1,0 +1,112 @@
+#include "TEvaluationOrder.h"
+
+#include "GateKind.h"
+#include "TCircuit.h"
+
+#include <cstdint>
+
+namespace {
+
+template <class TLink, class TSourceIndex>
+void EndsOf(const TList<TLink>& links, const TSourceIndex& sourcePositions,
+            const TPositionIndex<TGate>& targetPositions, std::vector<int>& sources,
+            std::vector<int>& targets) {
+    sources.reserve(std::size_t(links.GetCount()));
+    targets.reserve(std::size_t(links.GetCount()));
+    for (const TLink* link : links) {
+        sources.push_back(sourcePositions.PositionOf(link->m_source));
+        targets.push_back(targetPositions.PositionOf(link->m_target));
+    }
+}
+
+} // namespace
+
+TEvaluationOrder::TEvaluationOrder(const TCircuit& circuit)
+    : m_inputCount(circuit.Inputs().GetCount()), m_gateCount(circuit.Gates().GetCount()),
+      m_inputPositions(circuit.Inputs()), m_gatePositions(circuit.Gates()),
+      m_known(std::size_t(m_gateCount), 0), m_feedsAny(std::size_t(m_gateCount), 0) {
+    static_assert(kMaxGateInputs <= 255, "a gate's operands are counted in a byte");
+    const std::size_t n = std::size_t(m_gateCount);
+    // The links' ends by position, read from the records once.
+    std::vector<int> inputSources;
+    std::vector<int> inputTargets;
+    EndsOf(circuit.InputLinks(), m_inputPositions, m_gatePositions, inputSources, inputTargets);
+    std::vector<int> gateSources;
+    std::vector<int> gateTargets;
+    EndsOf(circuit.GateLinks(), m_gatePositions, m_gatePositions, gateSources, gateTargets);
+
+    // Each gate's operands in the order of its fan-in table: input links in list order, then
+    // gate links, no more than the table holds; the gate links taken are the waits. Operands
+    // and fed gates go in ranges by gate position, each range filled from its start.
+    std::vector<std::uint8_t> taken(n, 0);
+    std::vector<int> waits(n, 0);
+    std::vector<int> feedStart(n + 1, 0);
+    for (const int target : inputTargets) {
+        std::uint8_t& count = taken[std::size_t(target)];
+        count = std::uint8_t(count + (count < kMaxGateInputs ? 1 : 0));
+    }
+    for (std::size_t k = 0; k < gateTargets.size(); ++k) {
+        const std::size_t target = std::size_t(gateTargets[k]);
+        const std::size_t source = std::size_t(gateSources[k]);
+        m_feedsAny[source] = 1;
+        if (taken[target] < kMaxGateInputs) {
+            ++taken[target];
+            ++waits[target];
+            ++feedStart[source + 1];
+        }
+    }
+    std::vector<int> operandStart(n + 1, 0);
+    for (std::size_t g = 0; g < n; ++g) {
+        operandStart[g + 1] = operandStart[g] + taken[g];
+        feedStart[g + 1] += feedStart[g];
+    }
+    m_operands.resize(std::size_t(operandStart[n]));
+    std::vector<int> feeds(std::size_t(feedStart[n]));
+    std::vector<int> operandEnd(operandStart.begin(), operandStart.end() - 1);
+    std::vector<int> feedEnd(feedStart.begin(), feedStart.end() - 1);
+    for (std::size_t k = 0; k < inputTargets.size(); ++k) {
+        const std::size_t target = std::size_t(inputTargets[k]);
+        if (operandEnd[target] < operandStart[target + 1]) {
+            m_operands[std::size_t(operandEnd[target]++)] = inputSources[k];
+        }
+    }
+    for (std::size_t k = 0; k < gateTargets.size(); ++k) {
+        const std::size_t target = std::size_t(gateTargets[k]);
+        if (operandEnd[target] < operandStart[target + 1]) {
+            const int source = gateSources[k];
+            m_operands[std::size_t(operandEnd[target]++)] = m_inputCount + source;
+            feeds[std::size_t(feedEnd[std::size_t(source)]++)] = int(target);
+        }
+    }
+
+    // Gates whose operands are all known, in the order they become so. A gate without
+    // inputs never gets a value, so the gates it feeds keep waiting, as in Run.
+    std::vector<int> kinds;
+    kinds.reserve(n);
+    for (const TGate* gate : circuit.Gates()) {
+        kinds.push_back(gate->m_kind);
+    }
+    std::vector<int> ready;
+    ready.reserve(n);
+    for (std::size_t g = 0; g < n; ++g) {
+        if (waits[g] == 0) {
+            ready.push_back(int(g));
+        }
+    }
+    m_steps.reserve(n);
+    for (std::size_t next = 0; next < ready.size(); ++next) {
+        const std::size_t g = std::size_t(ready[next]);
+        const int count = operandStart[g + 1] - operandStart[g];
+        if (count == 0) {
+            continue;
+        }
+        m_known[g] = 1;
+        m_steps.push_back(TStep{m_inputCount + int(g), kinds[g], operandStart[g], count});
+        for (int k = feedStart[g]; k < feedStart[g + 1]; ++k) {
+            const std::size_t t = std::size_t(feeds[std::size_t(k)]);
+            if (--waits[t] == 0) {
+                ready.push_back(int(t));
+            }
+        }
+    }
+}

@@ -1,0 +1,256 @@
+// The flat reading against the records: on the samples, the fixtures, the kept fuzz inputs,
+// random circuits, and cut and altered copies of all of them, the flat form must take the
+// same texts with the same elements and links, refuse the others with the same line and
+// message, and give the same check, values and steps as the circuit built from the records.
+#include "CircuitReader.h"
+#include "CircuitText.h"
+#include "CircuitVariants.h"
+#include "CompileCheck.h"
+#include "CompileErrorText.h"
+#include "GateKind.h"
+#include "RandomCircuit.h"
+#include "TCircuit.h"
+#include "TFlatCircuit.h"
+
+#include "CircuitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using TText = TNamedText;
+
+// The whole circuit files the suite keeps: samples, fixtures and fuzz inputs.
+std::vector<TText> KeptTexts() {
+    const std::filesystem::path data = TestDataPath("");
+    return TextsInFolders({data / ".." / ".." / "samples", data, data / "fuzz", data / "drawing"});
+}
+
+std::vector<TText> RandomTexts() {
+    std::vector<TText> texts;
+    std::mt19937 rng(20261221);
+    for (const bool loops : {false, true}) {
+        for (const int gates : {1, 7, 60}) {
+            TCircuit circuit;
+            BuildRandom(circuit, rng, gates, loops);
+            texts.push_back({"random " + std::to_string(gates) + (loops ? " with loops" : ""),
+                             CircuitText(circuit, "/tmp/random.vtx")});
+        }
+    }
+    return texts;
+}
+
+std::vector<TText> Corpus() {
+    std::vector<TText> bases = KeptTexts();
+    for (TText& text : RandomTexts()) {
+        bases.push_back(std::move(text));
+    }
+    std::mt19937 rng(7);
+    std::vector<TText> corpus;
+    for (const TText& base : bases) {
+        corpus.push_back(base);
+        for (TText& variant : CircuitVariants(base, rng, 24)) {
+            corpus.push_back(std::move(variant));
+        }
+    }
+    return corpus;
+}
+
+template <class T> std::unordered_map<const T*, int> PositionsOf(const TList<T>& list) {
+    std::unordered_map<const T*, int> positions;
+    int position = 0;
+    for (const T* record : list) {
+        positions.emplace(record, position++);
+    }
+    return positions;
+}
+
+// The flat form holds what the records hold, element by element and link by link.
+void ExpectSameElements(const TCircuit& records, const TFlatCircuit& flat) {
+    ASSERT_EQ(std::size_t(records.Inputs().GetCount()), flat.inputIds.size());
+    ASSERT_EQ(flat.inputIds.size(), flat.inputValues.size());
+    ASSERT_EQ(std::size_t(records.Gates().GetCount()), flat.gateIds.size());
+    ASSERT_EQ(flat.gateIds.size(), flat.gateKinds.size());
+    ASSERT_EQ(flat.gateIds.size(), flat.linksInto.size());
+    ASSERT_EQ(std::size_t(records.InputLinks().GetCount()), flat.inputLinks.size());
+    ASSERT_EQ(std::size_t(records.GateLinks().GetCount()), flat.gateLinks.size());
+    std::size_t i = 0;
+    for (const TInput* input : records.Inputs()) {
+        EXPECT_EQ(input->m_id, flat.inputIds[i]);
+        EXPECT_EQ(input->m_value, flat.inputValues[i]);
+        ++i;
+    }
+    i = 0;
+    for (const TGate* gate : records.Gates()) {
+        EXPECT_EQ(gate->m_id, flat.gateIds[i]);
+        EXPECT_EQ(gate->m_kind, flat.gateKinds[i]);
+        EXPECT_EQ(gate->m_inputCount, flat.linksInto[i]);
+        ++i;
+    }
+    const auto inputs = PositionsOf(records.Inputs());
+    const auto gates = PositionsOf(records.Gates());
+    const auto expectLinks = [&](const auto& links, const auto& sources,
+                                 const std::vector<TFlatLink>& flatLinks) {
+        std::size_t k = 0;
+        for (const auto* link : links) {
+            EXPECT_EQ(sources.at(link->m_source), flatLinks[k].source);
+            EXPECT_EQ(gates.at(link->m_target), flatLinks[k].target);
+            ++k;
+        }
+    };
+    expectLinks(records.InputLinks(), inputs, flat.inputLinks);
+    expectLinks(records.GateLinks(), gates, flat.gateLinks);
+}
+
+// The check, the Run and the Step Over sequence of the flat form are the records'.
+void ExpectSameEvaluation(const std::string& text, const TFlatCircuit& flat) {
+    TCircuit circuit;
+    ASSERT_EQ(1, ReadCircuit(std::string(text), circuit, nullptr, TLinkEnds::AsStored));
+    std::vector<std::string> faults;
+    const TCompileOutcome outcome = CheckFlatCircuit(flat, faults);
+    ASSERT_EQ(CompileCircuit(circuit), outcome);
+    if (outcome == TCompileOutcome::Faults) {
+        EXPECT_EQ(std::size_t(circuit.GetErrorCount()), faults.size());
+        EXPECT_EQ(SortedCompileErrorLines(circuit), faults);
+    }
+    if (outcome != TCompileOutcome::Passed) {
+        return;
+    }
+    std::vector<std::uint8_t> values;
+    EXPECT_EQ(circuit.Run(), RunFlatCircuit(flat, values));
+    std::vector<std::uint8_t> expected;
+    for (const TGate* gate : circuit.Gates()) {
+        expected.push_back(std::uint8_t(gate->m_value));
+    }
+    EXPECT_EQ(expected, values);
+
+    ASSERT_EQ(TCompileOutcome::Passed, CompileCircuit(circuit));
+    const auto gates = PositionsOf(circuit.Gates());
+    std::vector<std::pair<int, int>> steps;
+    const TStepStatus status =
+        circuit.StepAll([&](TGate& gate) { steps.emplace_back(gates.at(&gate), gate.m_value); });
+    std::vector<std::pair<int, int>> flatSteps;
+    const TStepStatus flatStatus = StepFlatCircuit(
+        flat, [&](int position, int value) { flatSteps.emplace_back(position, value); });
+    EXPECT_EQ(status == TStepStatus::AllTraversed, flatStatus == TStepStatus::AllTraversed);
+    EXPECT_EQ(steps, flatSteps);
+}
+
+TEST(FlatReaderTest, ReadsAndRefusesAsTheRecordsDoWithTheSameResults) {
+    const std::vector<TText> corpus = Corpus();
+    int read = 0;
+    int passed = 0;
+    for (const TText& text : corpus) {
+        SCOPED_TRACE(text.name);
+        TCircuit circuit;
+        TFileError error;
+        const int result = ReadCircuit(std::string(text.bytes), circuit, &error);
+        TFlatCircuit flat;
+        TFileError flatError;
+        ASSERT_EQ(result, ReadFlatCircuit(text.bytes, flat, &flatError));
+        EXPECT_EQ(error.line, flatError.line);
+        EXPECT_EQ(error.message, flatError.message);
+        if (result != 1) {
+            EXPECT_TRUE(flat.inputIds.empty() && flat.gateIds.empty() && flat.inputLinks.empty() &&
+                        flat.gateLinks.empty());
+            continue;
+        }
+        ++read;
+        ExpectSameElements(circuit, flat);
+        ExpectSameEvaluation(text.bytes, flat);
+        std::vector<std::string> faults;
+        passed += CheckFlatCircuit(flat, faults) == TCompileOutcome::Passed ? 1 : 0;
+        if (testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
+    // The corpus reaches every way through: refused, read with faults, read and passed.
+    EXPECT_LT(read, int(corpus.size()));
+    EXPECT_LT(passed, read);
+    EXPECT_GT(passed, 0);
+}
+
+// The buffer example with one piece of its text replaced: numbers of more than ten
+// characters, which the parser takes and the first scan leaves to it, give the same elements;
+// a count far beyond what the text can hold is refused, without room made for it, in the
+// parser's words.
+TEST(FlatReaderTest, LeavesWhatItDoesNotTakeToTheParser) {
+    const struct {
+        const char* name;
+        const char* piece;
+        const char* replacement;
+        int read;
+    } cases[] = {
+        {"a long number", "\n0 ", "\n-000000000000 ", 1},
+        {"a huge count", "Number of Logical Gates : 2", "Number of Logical Gates : 2000000000", 0},
+    };
+    TCircuit example;
+    BuildBufferExample(example);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = CircuitText(example, "/tmp/example.vtx");
+        const std::size_t at = text.find(c.piece);
+        ASSERT_NE(std::string::npos, at);
+        text.replace(at, std::string(c.piece).size(), c.replacement);
+        TCircuit records;
+        TFileError error;
+        ASSERT_EQ(c.read, ReadCircuit(std::string(text), records, &error));
+        TFlatCircuit flat;
+        TFileError flatError;
+        ASSERT_EQ(c.read, ReadFlatCircuit(text, flat, &flatError));
+        EXPECT_EQ(error.Text(), flatError.Text());
+        if (c.read == 1) {
+            ExpectSameElements(records, flat);
+        }
+    }
+}
+
+// One OR gate fed by `links` input links, one from each input.
+std::string WideGateText(int links) {
+    std::string text = "Logical Circuit Configuration for file /tmp/wide.vtx\n" +
+                       std::string(70, '*') +
+                       "\n\nNumber of Input Values : " + std::to_string(links) + "\n" +
+                       std::string(28, '*') + "\n";
+    for (int i = 0; i < links; ++i) {
+        text += std::to_string(i) + "  " + std::to_string(i + 1) + "  10  " +
+                std::to_string(10 * i) + "  TRUE\n";
+    }
+    text += "\nNumber of Logical Gates : 1\n" + std::string(28, '*') + "\n0  1  " +
+            std::to_string(links) +
+            "  200  100  OR\n\nNumber of Input Links : " + std::to_string(links) + "\n" +
+            std::string(28, '*') + "\n";
+    for (int i = 0; i < links; ++i) {
+        text += std::to_string(i + 1) + "  " + std::to_string(i) + "  0  0  0\n";
+    }
+    return text + "\nNumber of Gate Links : 0\n" + std::string(28, '*') + "\n";
+}
+
+// A gate takes as many links as it has room for, and no more, on both readings.
+TEST(FlatReaderTest, GivesAGateAsManyLinksAsItHasRoomFor) {
+    for (const int links : {kMaxGateInputs, kMaxGateInputs + 1}) {
+        SCOPED_TRACE(links);
+        const std::string text = WideGateText(links);
+        TCircuit circuit;
+        TFileError error;
+        const int result = ReadCircuit(std::string(text), circuit, &error);
+        EXPECT_EQ(links == kMaxGateInputs ? 1 : 0, result) << error.Text();
+        TFlatCircuit flat;
+        TFileError flatError;
+        ASSERT_EQ(result, ReadFlatCircuit(text, flat, &flatError));
+        EXPECT_EQ(error.Text(), flatError.Text());
+        if (result == 1) {
+            ExpectSameElements(circuit, flat);
+            ExpectSameEvaluation(text, flat);
+        }
+    }
+}
+
+} // namespace
