@@ -446,7 +446,7 @@ void TViewEditor::MoveSelection(int dx, int dy) {
 void TViewEditor::Delete() {
     TDeleteDrawing listener(m_circuit, m_surface, m_index);
     TStepScope step(m_history, "Delete");
-    const TDeleteVerdict verdict = DeleteSelection(m_circuit, listener);
+    const TDeleteVerdict verdict = DeleteSelection(m_circuit, listener, m_circuit.KeptSelection());
     step.Rename(DeleteName(verdict));
     m_changed.AddWhole();
     if (verdict.refused) {

@@ -2,7 +2,11 @@
 
 #include "TCircuit.h"
 #include "TDeleteListener.h"
+#include "TKeptSelection.h"
+#include "TLinkCounts.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -11,14 +15,55 @@ namespace {
 const char* const kInputHasLinks = "Input has links, remove them, first";
 const char* const kGateHasLinks = "Gate has links, remove them, first";
 
-template <class T> int FirstSelectedFrom(const TList<T>& list, int position) {
-    for (; position < list.GetCount(); ++position) {
-        if (list.GetAt(position)->m_selected == 1) {
-            return position;
+// The positions of the selected records of a list, rising: from the marks of every record, or,
+// when the selection is kept, from where those few records stand.
+template <class T>
+std::vector<int> SelectedPositions(const TList<T>& list, const std::vector<T*>* kept) {
+    std::vector<int> positions;
+    if (!kept) {
+        int position = 0;
+        for (const T* record : list) {
+            if (record->m_selected == 1) {
+                positions.push_back(position);
+            }
+            ++position;
         }
+        return positions;
     }
-    return -1;
+    constexpr std::size_t kFew = 8;
+    if (kept->size() <= kFew) {
+        for (const T* record : *kept) {
+            positions.push_back(int(std::find(list.begin(), list.end(), record) - list.begin()));
+        }
+        std::sort(positions.begin(), positions.end());
+        return positions;
+    }
+    const std::unordered_set<const T*> wanted(kept->begin(), kept->end());
+    int position = 0;
+    for (const T* record : list) {
+        if (wanted.count(record) != 0) {
+            positions.push_back(position);
+        }
+        ++position;
+    }
+    return positions;
 }
+
+// The selected records of each family, when the selection is kept.
+struct TKeptRecords {
+    std::vector<TInput*> inputs;
+    std::vector<TGate*> gates;
+    std::vector<TInputLink*> inputLinks;
+    std::vector<TGateLink*> gateLinks;
+
+    explicit TKeptRecords(TKeptSelection& kept) {
+        kept.ForEachSelectedInput(
+            [&](TGate& input) { inputs.push_back(static_cast<TInput*>(&input)); });
+        kept.ForEachSelectedGate([&](TGate& gate) { gates.push_back(&gate); });
+        kept.ForEachSelectedInputLink([&](TInputLink& link) { inputLinks.push_back(&link); });
+        kept.ForEachSelectedGateLink([&](TGateLink& link) { gateLinks.push_back(&link); });
+    }
+};
 
 // Removes the link at the position with the bookkeeping a deleted link needs.
 template <class TLink>
@@ -51,18 +96,40 @@ std::unordered_set<const TGate*> LinkedElements(const TCircuit& circuit) {
     return linked;
 }
 
+// Whether links still point at the element: the circuit's counts say, or, when they cannot,
+// the set of every linked element, made once.
+class TLinkedElements {
+public:
+    explicit TLinkedElements(const TCircuit& circuit) : m_circuit(circuit) {}
+
+    bool Has(const TGate& element) {
+        const TLinkCounts::TAnswer answer = m_circuit.LinkCounts().Ask(element);
+        if (answer != TLinkCounts::TAnswer::Unknown) {
+            return answer == TLinkCounts::TAnswer::Linked;
+        }
+        if (!m_linked) {
+            m_linked = LinkedElements(m_circuit);
+        }
+        return m_linked->count(&element) != 0;
+    }
+
+private:
+    const TCircuit& m_circuit;
+    std::optional<std::unordered_set<const TGate*>> m_linked;
+};
+
 // Removes the selected elements of the family, first in list order first, until one still
 // has links: false then, with the refusal in the verdict. The elements go out of the list
 // together once each has been told of, so that a long selection costs one pass.
 template <class T, class HasLinks>
 bool RemoveSelectedElements(TCircuit& circuit, const TList<T>& list,
+                            const std::vector<int>& selected,
                             void (TCircuit::*remove)(const std::vector<int>&), HasLinks hasLinks,
                             const char* refusal, int& removed, TDeleteVerdict& verdict,
                             TDeleteListener& listener) {
     std::vector<int> positions;
     bool complete = true;
-    for (int position = FirstSelectedFrom(list, 0); position >= 0;
-         position = FirstSelectedFrom(list, position + 1)) {
+    for (const int position : selected) {
         T& element = *list.GetAt(position);
         if (hasLinks(element)) {
             verdict.refused = true;
@@ -82,33 +149,57 @@ bool RemoveSelectedElements(TCircuit& circuit, const TList<T>& list,
     return complete;
 }
 
-} // namespace
-
-TDeleteVerdict DeleteSelection(TCircuit& circuit, TDeleteListener& listener) {
+TDeleteVerdict Delete(TCircuit& circuit, TDeleteListener& listener, TKeptSelection* kept) {
     TDeleteVerdict verdict;
-    if (circuit.CountSelectedInputLinks() == 1) {
-        RemoveLink(circuit, circuit.InputLinks(), FirstSelectedFrom(circuit.InputLinks(), 0),
-                   &TCircuit::RemoveInputLinkAt, listener);
+    // The links first: each removal lays the ends out again, which selects nothing.
+    std::optional<TKeptRecords> records;
+    if (kept) {
+        records.emplace(*kept);
+    }
+    const auto only = [](const std::vector<int>& positions) {
+        return positions.size() == 1 ? positions.front() : -1;
+    };
+    if (const int position =
+            only(SelectedPositions(circuit.InputLinks(), records ? &records->inputLinks : nullptr));
+        position >= 0) {
+        RemoveLink(circuit, circuit.InputLinks(), position, &TCircuit::RemoveInputLinkAt, listener);
         verdict.removedInputLinks = 1;
     }
-    if (circuit.CountSelectedGateLinks() == 1) {
-        RemoveLink(circuit, circuit.GateLinks(), FirstSelectedFrom(circuit.GateLinks(), 0),
-                   &TCircuit::RemoveGateLinkAt, listener);
+    if (const int position =
+            only(SelectedPositions(circuit.GateLinks(), records ? &records->gateLinks : nullptr));
+        position >= 0) {
+        RemoveLink(circuit, circuit.GateLinks(), position, &TCircuit::RemoveGateLinkAt, listener);
         verdict.removedGateLinks = 1;
     }
 
-    const std::unordered_set<const TGate*> linked = LinkedElements(circuit);
-    const auto inputHasLinks = [&](const TInput& input) { return linked.count(&input) != 0; };
-    if (!RemoveSelectedElements(circuit, circuit.Inputs(), &TCircuit::RemoveInputsAt, inputHasLinks,
-                                kInputHasLinks, verdict.removedInputs, verdict, listener)) {
+    TLinkedElements linked(circuit);
+    const auto inputHasLinks = [&](const TInput& input) { return linked.Has(input); };
+    if (!RemoveSelectedElements(
+            circuit, circuit.Inputs(),
+            SelectedPositions(circuit.Inputs(), records ? &records->inputs : nullptr),
+            &TCircuit::RemoveInputsAt, inputHasLinks, kInputHasLinks, verdict.removedInputs,
+            verdict, listener)) {
         return verdict;
     }
     // A gate counts its inputs itself; the links are asked too, so that no link is ever left
     // pointing at a removed gate.
     const auto gateHasLinks = [&](const TGate& gate) {
-        return gate.m_inputCount != 0 || linked.count(&gate) != 0;
+        return gate.m_inputCount != 0 || linked.Has(gate);
     };
-    RemoveSelectedElements(circuit, circuit.Gates(), &TCircuit::RemoveGatesAt, gateHasLinks,
-                           kGateHasLinks, verdict.removedGates, verdict, listener);
+    RemoveSelectedElements(circuit, circuit.Gates(),
+                           SelectedPositions(circuit.Gates(), records ? &records->gates : nullptr),
+                           &TCircuit::RemoveGatesAt, gateHasLinks, kGateHasLinks,
+                           verdict.removedGates, verdict, listener);
     return verdict;
+}
+
+} // namespace
+
+TDeleteVerdict DeleteSelection(TCircuit& circuit, TDeleteListener& listener) {
+    return Delete(circuit, listener, nullptr);
+}
+
+TDeleteVerdict DeleteSelection(TCircuit& circuit, TDeleteListener& listener,
+                               TKeptSelection& selection) {
+    return Delete(circuit, listener, &selection);
 }

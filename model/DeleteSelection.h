@@ -4,6 +4,7 @@
 
 class TCircuit;
 class TDeleteListener;
+class TKeptSelection;
 
 // Caption of every refused-deletion message box.
 inline constexpr const char* kDeleteErrorCaption = "Delete Error Message";
@@ -27,3 +28,7 @@ struct TDeleteVerdict {
 // laid out again. An element that still has links is refused, which ends the command. Every
 // removal marks the circuit unsaved; nothing is renumbered and the compiled flag stays.
 TDeleteVerdict DeleteSelection(TCircuit& circuit, TDeleteListener& listener);
+// The same, finding the selection among the records that the kept selection holds (the
+// editor's), instead of looking at every record's mark.
+TDeleteVerdict DeleteSelection(TCircuit& circuit, TDeleteListener& listener,
+                               TKeptSelection& selection);

@@ -2,6 +2,8 @@
 
 #include "ElementGeometry.h"
 #include "TKeptSelection.h"
+#include "TLinkCounts.h"
+#include "TStepQueue.h"
 
 #include <algorithm>
 #include <tuple>
@@ -226,6 +228,14 @@ TKeptSelection& TCircuit::KeptSelection() const {
         AddListener(*m_keptSelection);
     }
     return *m_keptSelection;
+}
+
+TLinkCounts& TCircuit::LinkCounts() const {
+    if (!m_linkCounts) {
+        m_linkCounts = std::make_unique<TLinkCounts>(*this);
+        AddListener(*m_linkCounts);
+    }
+    return *m_linkCounts;
 }
 
 void TCircuit::AddListener(TCircuitListener& listener) const {

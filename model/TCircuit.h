@@ -35,6 +35,7 @@ struct TStepChoice {
 };
 
 class TKeptSelection;
+class TLinkCounts;
 class TStepQueue;
 
 // One logic circuit: its input elements, gates and links, each family in creation order,
@@ -123,6 +124,8 @@ public:
     // The records that may be selected, kept from the first call on as a listener of the
     // circuit (TKeptSelection.h), for the editor's gestures.
     TKeptSelection& KeptSelection() const;
+    // How many links start or end at each element, kept the same way (TLinkCounts.h).
+    TLinkCounts& LinkCounts() const;
 
     // The number of selected members of a family; -1 when the family is empty.
     int CountSelectedInputs() const;
@@ -240,5 +243,6 @@ private:
     std::vector<TCompileError> m_errors; // 100 entries, more when the check finds more faults
     mutable std::vector<TCircuitListener*> m_listeners;
     mutable std::unique_ptr<TKeptSelection> m_keptSelection;
+    mutable std::unique_ptr<TLinkCounts> m_linkCounts;
     mutable std::unique_ptr<TStepQueue> m_stepQueue; // made at the first step
 };

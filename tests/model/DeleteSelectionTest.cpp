@@ -2,11 +2,15 @@
 
 #include "CircuitBuilder.h"
 #include "ConnectionRules.h"
+#include "RandomCircuit.h"
 #include "TDeleteListener.h"
+#include "TKeptSelection.h"
+#include "TLinkCounts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -272,6 +276,75 @@ TEST(DeleteSelection, AOneInputGateTakesANewInputOnceItsLinkIsGone) {
     c.SetMouseMode(kLinkMode);
     EXPECT_EQ(RequestViewLink(c, second->m_x, second->m_y, notGate->m_x, notGate->m_y).outcome,
               TLinkOutcome::Accepted);
+}
+
+// The identifiers of every list, in list order.
+std::vector<int> Ids(const TCircuit& c) {
+    std::vector<int> ids;
+    const auto add = [&](const auto& list) {
+        for (const auto* record : list) {
+            ids.push_back(record->m_id);
+        }
+        ids.push_back(-1);
+    };
+    add(c.Inputs());
+    add(c.Gates());
+    add(c.InputLinks());
+    add(c.GateLinks());
+    return ids;
+}
+
+// The editor's Delete finds the selection among the records it keeps, and whether an element is
+// linked from counts kept as links come and go: on random circuits, through links removed,
+// free gates added and elements deleted before, it removes what the walk over every mark and
+// every link removes, in the same order, and refuses where the walk refuses.
+TEST(DeleteSelection, TheKeptSelectionAndTheLinkCountsDeleteAsTheWalks) {
+    std::mt19937 rng(31);
+    for (int round = 0; round < 80; ++round) {
+        TCircuit walked;
+        TCircuit kept;
+        std::mt19937 copy = rng;
+        BuildRandom(walked, rng, 2 + round % 30, round % 2 == 1);
+        BuildRandom(kept, copy, 2 + round % 30, round % 2 == 1);
+        TRecordingListener walkedCalls(walked);
+        TRecordingListener keptCalls(kept);
+        // Known from the start, so that every later change has to reach them.
+        kept.KeptSelection().ForEachSelectedGate([](TGate&) {});
+        kept.LinkCounts().Ask(*kept.Gates().GetAt(0));
+        for (int turn = 0; turn < 6; ++turn) {
+            for (TCircuit* c : {&walked, &kept}) {
+                AddTestGate(*c, turn % 2 == 0 ? OR : NOT, 50 * turn, 40);
+                if (c->GateLinks().GetCount() > 0 && turn % 3 == 0) {
+                    const int last = c->GateLinks().GetCount() - 1;
+                    --c->GateLinks().GetAt(last)->m_target->m_inputCount;
+                    c->RemoveGateLinkAt(last);
+                }
+            }
+            // The same records selected in both: the editor notes what it selects.
+            std::uniform_int_distribution<int> pick(0, 3);
+            const auto select = [&](auto& w, auto& k) {
+                for (int i = 0; i < w.GetCount(); ++i) {
+                    if (pick(rng) == 0) {
+                        w.GetAt(i)->m_selected = 1;
+                        k.GetAt(i)->m_selected = 1;
+                        kept.KeptSelection().Note(*k.GetAt(i));
+                    }
+                }
+            };
+            select(walked.Inputs(), kept.Inputs());
+            select(walked.Gates(), kept.Gates());
+            select(walked.InputLinks(), kept.InputLinks());
+            select(walked.GateLinks(), kept.GateLinks());
+            const TDeleteVerdict a = DeleteSelection(walked, walkedCalls);
+            const TDeleteVerdict b = DeleteSelection(kept, keptCalls, kept.KeptSelection());
+            ASSERT_EQ(a.refused, b.refused) << "round " << round << ", turn " << turn;
+            ASSERT_EQ(a.message, b.message);
+            ASSERT_EQ(a.removedInputLinks + a.removedGateLinks + a.removedInputs + a.removedGates,
+                      b.removedInputLinks + b.removedGateLinks + b.removedInputs + b.removedGates);
+            ASSERT_EQ(walkedCalls.Calls(), keptCalls.Calls()) << "round " << round;
+            ASSERT_EQ(Ids(walked), Ids(kept)) << "round " << round << ", turn " << turn;
+        }
+    }
 }
 
 } // namespace
