@@ -170,6 +170,20 @@ bool TReducedTiles::PrepareOne(TCircuit& circuit, TSpatialIndex& index, int divi
     return Obtain(circuit, index, divisor, int(bestI), int(bestJ), true) != nullptr;
 }
 
+void TReducedTiles::Want(int divisor, const TPixelRect& area) {
+    if (area.Empty() || divisor < 1) {
+        return;
+    }
+    const long long span = (long long)kSide * divisor;
+    for (long long j = FloorDiv(area.top, span); j <= FloorDiv(area.bottom, span); ++j) {
+        for (long long i = FloorDiv(area.left, span); i <= FloorDiv(area.right, span); ++i) {
+            if (auto found = m_tiles.find(Key(divisor, int(i), int(j))); found != m_tiles.end()) {
+                found->second.round = m_round;
+            }
+        }
+    }
+}
+
 void TReducedTiles::Repaint(TCircuit& circuit, TSpatialIndex& index, const TPixelRect& area) {
     if (area.Empty()) {
         return;

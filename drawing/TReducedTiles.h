@@ -44,6 +44,9 @@ public:
     // (making room as above); whether one was drawn. Every kept tile of the rectangle counts as
     // wanted in this round.
     bool PrepareOne(TCircuit& circuit, TSpatialIndex& index, int divisor, const TPixelRect& area);
+    // Every kept tile of the divisor that the rectangle touches counts as wanted in this round,
+    // without drawing any.
+    void Want(int divisor, const TPixelRect& area);
 
     // Every kept tile that shows part of this rectangle of schematic pixels draws that part
     // afresh from the circuit as it now is.

@@ -318,6 +318,10 @@ void CVoltrixView::PrepareStep() {
             {Divisor(), rect(shown.left - w * here / 2, shown.top - h * here / 2,
                              shown.right + w * here / 2, shown.bottom + h * here / 2)});
     }
+    // What any of them keeps stays before a tile is drawn for another.
+    for (const TTarget& target : targets) {
+        m_tiles.Want(target.divisor, target.area);
+    }
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         bool drew = false;

@@ -318,9 +318,12 @@ TEST(ReducedTilesTest, TheBudgetBoundsWhatIsPreparedButNotWhatAPictureNeeds) {
     // The nearest the centre first.
     EXPECT_TRUE(tiles.Kept(d, span / 2, span / 2));
 
-    // A new round lets the old tiles go for what it wants.
-    tiles.NewRound();
+    // Tiles wanted again in a new round stay; those not wanted make room.
     const TPixelRect far{20 * span, 0, 21 * span - 1, span - 1};
+    tiles.NewRound();
+    tiles.Want(d, area);
+    EXPECT_FALSE(tiles.PrepareOne(*circuit, index, d, far));
+    tiles.NewRound();
     EXPECT_TRUE(tiles.PrepareOne(*circuit, index, d, far));
     EXPECT_EQ(tiles.TileCount(), 3);
     EXPECT_TRUE(tiles.Kept(d, 20 * span, 0));
