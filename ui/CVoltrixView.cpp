@@ -297,8 +297,9 @@ void CVoltrixView::PrepareStep() {
     };
     std::vector<TTarget> targets;
     const int* step = std::find(std::begin(kZoomSteps), std::end(kZoomSteps), m_zoom);
-    // What the window shows now, then what one step out around any pointer would show, then
-    // one step in, then the neighbourhood a scroll reaches first.
+    // What the window shows now; what one step out around any pointer would show; one step in
+    // around the window's centre; a ring of tiles round the window, which a scroll reaches
+    // first; one step in around any pointer.
     const TPixelRect shown =
         rect(m_originX, m_originY, m_originX + w * here - 1, m_originY + h * here - 1);
     if (Reduced()) {
@@ -310,13 +311,21 @@ void CVoltrixView::PrepareStep() {
             {int(out), rect(m_originX - w * (out - here), m_originY - h * (out - here),
                             m_originX + w * out - 1, m_originY + h * out - 1)});
     }
-    if (Reduced() && step[1] < 100) {
-        targets.push_back({100 / step[1], shown});
+    const bool finer = Reduced() && step[1] < 100;
+    const long long in = finer ? 100 / step[1] : 1;
+    if (finer) {
+        const long long middleX = m_originX + w * here / 2;
+        const long long middleY = m_originY + h * here / 2;
+        targets.push_back({int(in), rect(middleX - w * in / 2, middleY - h * in / 2,
+                                         middleX + w * in / 2, middleY + h * in / 2)});
     }
     if (Reduced()) {
-        targets.push_back(
-            {Divisor(), rect(shown.left - w * here / 2, shown.top - h * here / 2,
-                             shown.right + w * here / 2, shown.bottom + h * here / 2)});
+        const long long ring = (long long)TReducedTiles::kSide * here;
+        targets.push_back({Divisor(), rect(shown.left - ring, shown.top - ring, shown.right + ring,
+                                           shown.bottom + ring)});
+    }
+    if (finer) {
+        targets.push_back({int(in), shown});
     }
     // What any of them keeps stays before a tile is drawn for another.
     for (const TTarget& target : targets) {

@@ -487,24 +487,30 @@ TEST_F(ViewScrollZoomTest, EditsAtAQuarterAndATenthAndInAnotherWindowKeepTheRedu
     EXPECT_NE(source.m_value, value);
     check("flipped");
 
-    KeyWith(Qt::Key_Minus, Qt::ControlModifier);
+    // Once the idle work is done, a zoom step in either direction, around the centre or a
+    // corner, shows kept tiles and draws none.
+    const auto stepFromKeptTiles = [&](const std::function<void()>& step, const char* what) {
+        Idle(first);
+        const int kept = first.ReducedTiles().TileCount();
+        step();
+        first.repaint();
+        EXPECT_EQ(first.ReducedTiles().TileCount(), kept) << what;
+        check(what);
+    };
+    stepFromKeptTiles([&] { KeyWith(Qt::Key_Minus, Qt::ControlModifier); }, "zoomed out");
     ASSERT_EQ(first.Zoom(), 10);
-    Idle(first);
-    check("zoomed out");
     editAtThisZoom();
     Key(Qt::Key_Space);
     check("flipped back");
 
-    // Steps in and out again answer from the kept tiles, around the centre and a corner.
-    KeyWith(Qt::Key_Plus, Qt::ControlModifier);
-    check("zoomed in");
-    Idle(first);
-    KeyWith(Qt::Key_Minus, Qt::ControlModifier);
-    check("zoomed out again");
-    Wheel(QPoint(5, 5), QPoint(0, 120), Qt::ControlModifier);
-    check("zoomed in at a corner");
-    Wheel(QPoint(5, 5), QPoint(0, -120), Qt::ControlModifier);
-    check("zoomed out at a corner");
+    stepFromKeptTiles([&] { KeyWith(Qt::Key_Plus, Qt::ControlModifier); }, "zoomed in");
+    EXPECT_EQ(first.Zoom(), 25);
+    stepFromKeptTiles([&] { KeyWith(Qt::Key_Minus, Qt::ControlModifier); }, "zoomed out again");
+    stepFromKeptTiles([&] { Wheel(QPoint(5, 5), QPoint(0, 120), Qt::ControlModifier); },
+                      "zoomed in at a corner");
+    stepFromKeptTiles([&] { Wheel(QPoint(5, 5), QPoint(0, -120), Qt::ControlModifier); },
+                      "zoomed out at a corner");
+    EXPECT_EQ(first.Zoom(), 10);
 
     // Edits in another window, at 100 % and at a quarter, show in this one at a tenth, and in
     // what it kept of the other steps.
