@@ -18,6 +18,8 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -75,23 +77,25 @@ bool IsForeignControl(unsigned char c) {
 // starts, or the text's size. Looked at a block at a time, in a loop the compiler can
 // vectorise; only a block that holds one is to be looked at again, byte by byte.
 std::size_t ForeignBlockStart(std::string_view text, std::size_t first) {
-    constexpr std::size_t kBlock = 256;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    while (first < text.size()) {
-        const std::size_t last = std::min(first + kBlock, text.size());
-        unsigned foreign = 0;
-        for (std::size_t i = first; i < last; ++i) {
-            const unsigned c = bytes[i];
-            foreign |= unsigned(c < 0x20) & unsigned(c != '\t') & unsigned(c != '\r') &
-                       unsigned(c != '\n');
-            foreign |= unsigned(c == 0x7F);
+    constexpr std::size_t kBlock = 1024;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    // Byte-wide arithmetic, so that a vector register looks at as many bytes as it holds.
+    const auto foreignIn = [bytes](std::size_t from, std::size_t count) {
+        std::uint8_t foreign = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            const std::uint8_t c = bytes[i];
+            foreign |= std::uint8_t(std::uint8_t(c < 0x20) & std::uint8_t(c != '\t') &
+                                    std::uint8_t(c != '\r') & std::uint8_t(c != '\n')) |
+                       std::uint8_t(c == 0x7F);
         }
-        if (foreign != 0) {
+        return foreign != 0;
+    };
+    for (; first + kBlock <= text.size(); first += kBlock) {
+        if (foreignIn(first, kBlock)) {
             return first;
         }
-        first = last;
     }
-    return text.size();
+    return first < text.size() && foreignIn(first, text.size() - first) ? first : text.size();
 }
 
 // A field of the file as a message names it: "the x coordinate of input 3".
@@ -816,20 +820,18 @@ bool DistinctIds(const std::vector<int>& ids) {
     return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
-// A links section into `links`, each link counted into its target gate.
-bool ScanLinks(TFlatScanner& in, std::string_view heading, int sources, int ends,
-               std::vector<std::uint8_t>& linksInto, std::vector<TFlatLink>& links) {
+// A links section into `links`; where their ends lie is checked once both sections are read
+// (LinkEndsFit), as the gates' number may not be known yet.
+bool ScanLinks(TFlatScanner& in, std::string_view heading, int ends,
+               std::vector<TFlatLink>& links) {
     int count = 0;
     if (!in.Section(heading, count)) {
         return false;
     }
     links.resize(std::size_t(count));
-    const int gates = int(linksInto.size());
-    std::uint8_t* const into = linksInto.data();
     for (TFlatLink& link : links) {
         int skipped = 0;
-        if (!in.Number(skipped) || !in.Number(link.source, 0, sources - 1) ||
-            !in.Number(link.target, 0, gates - 1)) {
+        if (!in.Number(skipped) || !in.Number(link.source, 0) || !in.Number(link.target, 0)) {
             return false;
         }
         for (int i = 0; i < ends; ++i) {
@@ -837,16 +839,35 @@ bool ScanLinks(TFlatScanner& in, std::string_view heading, int sources, int ends
                 return false;
             }
         }
-        std::uint8_t& linked = into[link.target];
-        if (linked == kMaxGateInputs) {
-            return false;
-        }
-        ++linked;
     }
     return true;
 }
 
-bool ScanFlat(std::string_view text, TFlatCircuit& circuit) {
+// Every link's ends within their lists, each link counted into its target gate, and no gate
+// with more links than it has room for.
+bool LinkEndsFit(TFlatCircuit& circuit) {
+    const std::size_t inputs = circuit.inputIds.size();
+    const std::size_t gates = circuit.gateIds.size();
+    circuit.linksInto.assign(gates, 0);
+    std::uint8_t* const into = circuit.linksInto.data();
+    const auto fit = [&](const std::vector<TFlatLink>& links, std::size_t sources) {
+        for (const TFlatLink& link : links) {
+            if (std::size_t(link.source) >= sources || std::size_t(link.target) >= gates) {
+                return false;
+            }
+            std::uint8_t& linked = into[link.target];
+            if (linked == kMaxGateInputs) {
+                return false;
+            }
+            ++linked;
+        }
+        return true;
+    };
+    return fit(circuit.inputLinks, inputs) && fit(circuit.gateLinks, gates);
+}
+
+// The title line; where the body below it starts.
+bool ScanTitle(std::string_view text, std::size_t& body) {
     if (text.empty()) {
         return false;
     }
@@ -854,11 +875,17 @@ bool ScanFlat(std::string_view text, TFlatCircuit& circuit) {
     if (text.substr(0, lineEnd).substr(0, kTitlePrefix.size()) != kTitlePrefix) {
         return false;
     }
-    const std::size_t body = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-    if (ForeignBlockStart(text, body) != text.size()) {
-        return false;
-    }
-    TFlatScanner in(text.data() + body, text.data() + text.size());
+    body = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+    return true;
+}
+
+// No foreign control character from `first` to `last`.
+bool PlainText(std::string_view text, std::size_t first, std::size_t last) {
+    return ForeignBlockStart(text.substr(0, last), first) == last;
+}
+
+// The title's rule and the inputs' and gates' sections, each with distinct identifiers.
+bool ScanElements(TFlatScanner& in, TFlatCircuit& circuit) {
     int inputs = 0;
     if (!in.Rule(kTitleRuleLength) || !in.Section(kInputsHeading, inputs)) {
         return false;
@@ -894,13 +921,95 @@ bool ScanFlat(std::string_view text, TFlatCircuit& circuit) {
         }
         circuit.gateKinds[i] = std::uint8_t(kind);
     }
-    if (!DistinctIds(circuit.gateIds)) {
+    return DistinctIds(circuit.gateIds);
+}
+
+bool ScanFlat(std::string_view text, TFlatCircuit& circuit) {
+    std::size_t body = 0;
+    if (!ScanTitle(text, body) || !PlainText(text, body, text.size())) {
         return false;
     }
-    circuit.linksInto.assign(std::size_t(gates), 0);
-    return ScanLinks(in, kInputLinksHeading, inputs, 2, circuit.linksInto, circuit.inputLinks) &&
-           ScanLinks(in, kGateLinksHeading, gates, 4, circuit.linksInto, circuit.gateLinks) &&
-           in.AtEnd();
+    TFlatScanner in(text.data() + body, text.data() + text.size());
+    return ScanElements(in, circuit) && ScanLinks(in, kInputLinksHeading, 2, circuit.inputLinks) &&
+           ScanLinks(in, kGateLinksHeading, 4, circuit.gateLinks) && in.AtEnd() &&
+           LinkEndsFit(circuit);
+}
+
+// Where the heading's words stand as the program writes them, from `from` on, after a blank;
+// npos when they do not.
+std::size_t HeadingAt(std::string_view text, std::size_t from, std::string_view heading) {
+    const std::size_t at = text.find(heading, from);
+    return at != std::string_view::npos && at > 0 && word_reader::IsSpace(text[at - 1])
+               ? at
+               : std::string_view::npos;
+}
+
+// ScanFlat with the sections scanned side by side: the elements, the input links and the gate
+// links, each part of the text ending where the next one's heading begins. In a sound file the
+// first place of each links heading is the heading itself (no other word holds "Number"), so a
+// sound file scans; and the parts scanned whole, each ending at a blank, are the words of the
+// whole text in the same order, so whatever scans here scans as one.
+bool ScanFlatInParts(std::string_view text, TFlatCircuit& circuit) {
+    std::size_t body = 0;
+    if (!ScanTitle(text, body)) {
+        return false;
+    }
+    const std::size_t inputLinks = HeadingAt(text, body, kInputLinksHeading);
+    const std::size_t gateLinks = inputLinks == std::string_view::npos
+                                      ? inputLinks
+                                      : HeadingAt(text, inputLinks, kGateLinksHeading);
+    if (gateLinks == std::string_view::npos) {
+        return ScanFlat(text, circuit); // headings spelt otherwise: not to be cut at
+    }
+    const char* const base = text.data();
+    const auto scanPart = [&](std::size_t first, std::size_t last, const auto& scan) {
+        TFlatScanner in(base + first, base + last);
+        return PlainText(text, first, last) && scan(in) && in.AtEnd();
+    };
+    // The links sections each on a thread of their own, the elements here.
+    const struct {
+        std::size_t first, last;
+        std::string_view heading;
+        int ends;
+        std::vector<TFlatLink>* links;
+    } linkParts[] = {{inputLinks, gateLinks, kInputLinksHeading, 2, &circuit.inputLinks},
+                     {gateLinks, text.size(), kGateLinksHeading, 4, &circuit.gateLinks}};
+    bool partsOk[2] = {false, false};
+    bool outOfMemory[3] = {false, false, false};
+    const auto scanLinkPart = [&](int k) {
+        try {
+            const auto& part = linkParts[k];
+            partsOk[k] = scanPart(part.first, part.last, [&](TFlatScanner& in) {
+                return ScanLinks(in, part.heading, part.ends, *part.links);
+            });
+        } catch (const std::bad_alloc&) {
+            outOfMemory[k] = true;
+        }
+    };
+    std::thread threads[2];
+    for (int k = 0; k < 2; ++k) {
+        try {
+            threads[k] = std::thread(scanLinkPart, k);
+        } catch (const std::system_error&) {
+            scanLinkPart(k); // no thread to be had: here, in turn
+        }
+    }
+    bool ok = false;
+    try {
+        ok =
+            scanPart(body, inputLinks, [&](TFlatScanner& in) { return ScanElements(in, circuit); });
+    } catch (const std::bad_alloc&) {
+        outOfMemory[2] = true;
+    }
+    for (std::thread& thread : threads) {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    if (outOfMemory[0] || outOfMemory[1] || outOfMemory[2]) {
+        throw std::bad_alloc();
+    }
+    return ok && partsOk[0] && partsOk[1] && LinkEndsFit(circuit);
 }
 
 // The flat form of records the parser found sound.
@@ -924,14 +1033,15 @@ void FlatFromRecords(const TCircuitRecords& records, TFlatCircuit& circuit) {
 
 } // namespace
 
-int ReadFlatCircuit(std::string_view text, TFlatCircuit& circuit, TFileError* error) {
+int ReadFlatCircuit(std::string_view text, TFlatCircuit& circuit, TFileError* error,
+                    std::size_t splitFrom) {
     if (error) {
         error->path.clear();
         error->line = 0;
         error->message.clear();
     }
     try {
-        if (ScanFlat(text, circuit)) {
+        if (text.size() >= splitFrom ? ScanFlatInParts(text, circuit) : ScanFlat(text, circuit)) {
             return 1;
         }
         circuit = TFlatCircuit{};

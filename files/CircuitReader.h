@@ -2,6 +2,7 @@
 
 #include "TFileError.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,11 @@ int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error, TLinkE
 // Reads .vtx text into the flat form of a circuit (TFlatCircuit.h), for the commands that
 // never draw, save or edit it: the same files are read, with the same elements and links, and
 // a text that is not a well-formed circuit file gets the same message. 1 when read; 0 with
-// `error` set and the circuit left empty otherwise.
-int ReadFlatCircuit(std::string_view text, TFlatCircuit& circuit, TFileError* error = nullptr);
+// `error` set and the circuit left empty otherwise. A text of `splitFrom` bytes or more is
+// scanned in parts side by side.
+inline constexpr std::size_t kFlatSplitFrom = std::size_t(1) << 22;
+int ReadFlatCircuit(std::string_view text, TFlatCircuit& circuit, TFileError* error = nullptr,
+                    std::size_t splitFrom = kFlatSplitFrom);
 // The same for the file at the path, which is mapped rather than copied; `error` names the
 // path too, as LoadFromFile's does.
 int LoadFlatFromFile(const std::string& path, TFlatCircuit& circuit, TFileError* error = nullptr);

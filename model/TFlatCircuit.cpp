@@ -4,7 +4,9 @@
 #include "GateKind.h"
 #include "TCompileError.h"
 
-#include <queue>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,56 @@ private:
     std::vector<int> m_outTargets;
 };
 
+// A set of gate positions that gives up its last one first: a bit per position, and above it
+// levels of a bit per word of the level below, set while that word has any bit set, so that
+// the last position is found by reading one word per level.
+class TLastFirstPositions {
+public:
+    explicit TLastFirstPositions(std::size_t n) {
+        std::size_t words = n;
+        do {
+            words = std::max<std::size_t>(1, (words + 63) / 64);
+            m_levels.emplace_back(words, 0);
+        } while (words > 1);
+    }
+
+    bool Empty() const { return m_levels.back()[0] == 0; }
+
+    void Add(int position) {
+        std::size_t at = std::size_t(position);
+        for (std::vector<std::uint64_t>& level : m_levels) {
+            std::uint64_t& word = level[at / 64];
+            const std::uint64_t bit = std::uint64_t(1) << (at % 64);
+            if ((word & bit) != 0) {
+                return; // the levels above have it already
+            }
+            word |= bit;
+            at /= 64;
+        }
+    }
+
+    // The last position of the set, which it then no longer holds; the set must hold one.
+    int TakeLast() {
+        std::size_t at = 0;
+        for (std::size_t l = m_levels.size(); l-- > 0;) {
+            at = at * 64 + std::size_t(63 - __builtin_clzll(m_levels[l][at]));
+        }
+        const int last = int(at);
+        for (std::vector<std::uint64_t>& level : m_levels) {
+            std::uint64_t& word = level[at / 64];
+            word &= ~(std::uint64_t(1) << (at % 64));
+            if (word != 0) {
+                break; // the levels above still have a bit for this word
+            }
+            at /= 64;
+        }
+        return last;
+    }
+
+private:
+    std::vector<std::vector<std::uint64_t>> m_levels; // from the positions' bits up
+};
+
 } // namespace
 
 TCompileOutcome CheckFlatCircuit(const TFlatCircuit& circuit, std::vector<std::string>& faults) {
@@ -148,19 +200,16 @@ TStepStatus StepFlatCircuit(const TFlatCircuit& circuit,
                             const std::function<void(int position, int value)>& onStep) {
     const int n = int(circuit.gateIds.size());
     TReadiness readiness(circuit);
-    std::vector<int> room;
-    room.reserve(std::size_t(n));
-    std::priority_queue<int> ready(std::less<int>(), std::move(room)); // the last first
+    TLastFirstPositions ready{std::size_t(n)};
     for (int i = 0; i < n; ++i) {
         if (readiness.Ready(i)) {
-            ready.push(i);
+            ready.Add(i);
         }
     }
     int steps = 0;
-    while (!ready.empty()) {
-        const int gate = ready.top();
-        ready.pop();
-        const int value = readiness.Evaluate(gate, [&](int next) { ready.push(next); });
+    while (!ready.Empty()) {
+        const int gate = ready.TakeLast();
+        const int value = readiness.Evaluate(gate, [&](int next) { ready.Add(next); });
         ++steps;
         onStep(gate, value);
     }

@@ -153,18 +153,27 @@ TEST(FlatReaderTest, ReadsAndRefusesAsTheRecordsDoWithTheSameResults) {
         TCircuit circuit;
         TFileError error;
         const int result = ReadCircuit(std::string(text.bytes), circuit, &error);
+        // Scanned as one, and in parts side by side as large texts are.
         TFlatCircuit flat;
-        TFileError flatError;
-        ASSERT_EQ(result, ReadFlatCircuit(text.bytes, flat, &flatError));
-        EXPECT_EQ(error.line, flatError.line);
-        EXPECT_EQ(error.message, flatError.message);
+        TFlatCircuit parts;
+        for (const std::size_t splitFrom : {kFlatSplitFrom, std::size_t(0)}) {
+            SCOPED_TRACE(splitFrom);
+            TFlatCircuit& read = splitFrom == 0 ? parts : flat;
+            TFileError flatError;
+            ASSERT_EQ(result, ReadFlatCircuit(text.bytes, read, &flatError, splitFrom));
+            EXPECT_EQ(error.line, flatError.line);
+            EXPECT_EQ(error.message, flatError.message);
+            if (result == 1) {
+                ExpectSameElements(circuit, read);
+            } else {
+                EXPECT_TRUE(read.inputIds.empty() && read.gateIds.empty() &&
+                            read.inputLinks.empty() && read.gateLinks.empty());
+            }
+        }
         if (result != 1) {
-            EXPECT_TRUE(flat.inputIds.empty() && flat.gateIds.empty() && flat.inputLinks.empty() &&
-                        flat.gateLinks.empty());
             continue;
         }
         ++read;
-        ExpectSameElements(circuit, flat);
         ExpectSameEvaluation(text.bytes, flat);
         std::vector<std::string> faults;
         passed += CheckFlatCircuit(flat, faults) == TCompileOutcome::Passed ? 1 : 0;
@@ -178,10 +187,11 @@ TEST(FlatReaderTest, ReadsAndRefusesAsTheRecordsDoWithTheSameResults) {
     EXPECT_GT(passed, 0);
 }
 
-// The buffer example with one piece of its text replaced: numbers of more than ten
-// characters, which the parser takes and the first scan leaves to it, give the same elements;
-// a count far beyond what the text can hold is refused, without room made for it, in the
-// parser's words.
+// The buffer example with one piece of its text replaced, scanned as one and in parts:
+// numbers of more than ten characters, which the parser takes and the scan leaves to it, give
+// the same elements; a count far beyond what the text can hold is refused, without room made
+// for it, in the parser's words; a heading is no place to cut the text at unless a blank comes
+// before it, and one spelt with other blanks is read all the same.
 TEST(FlatReaderTest, LeavesWhatItDoesNotTakeToTheParser) {
     const struct {
         const char* name;
@@ -191,6 +201,9 @@ TEST(FlatReaderTest, LeavesWhatItDoesNotTakeToTheParser) {
     } cases[] = {
         {"a long number", "\n0 ", "\n-000000000000 ", 1},
         {"a huge count", "Number of Logical Gates : 2", "Number of Logical Gates : 2000000000", 0},
+        {"a heading glued to the word before", "\n\nNumber of Input Links", "Number of Input Links",
+         0},
+        {"a heading spelt with other blanks", "Number of Gate Links", "Number  of\tGate Links", 1},
     };
     TCircuit example;
     BuildBufferExample(example);
@@ -203,12 +216,15 @@ TEST(FlatReaderTest, LeavesWhatItDoesNotTakeToTheParser) {
         TCircuit records;
         TFileError error;
         ASSERT_EQ(c.read, ReadCircuit(std::string(text), records, &error));
-        TFlatCircuit flat;
-        TFileError flatError;
-        ASSERT_EQ(c.read, ReadFlatCircuit(text, flat, &flatError));
-        EXPECT_EQ(error.Text(), flatError.Text());
-        if (c.read == 1) {
-            ExpectSameElements(records, flat);
+        for (const std::size_t splitFrom : {kFlatSplitFrom, std::size_t(0)}) {
+            SCOPED_TRACE(splitFrom);
+            TFlatCircuit flat;
+            TFileError flatError;
+            ASSERT_EQ(c.read, ReadFlatCircuit(text, flat, &flatError, splitFrom));
+            EXPECT_EQ(error.Text(), flatError.Text());
+            if (c.read == 1) {
+                ExpectSameElements(records, flat);
+            }
         }
     }
 }
