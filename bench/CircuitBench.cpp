@@ -5,6 +5,7 @@
 #include "CircuitFile.h"
 #include "CircuitGenerator.h"
 #include "TCircuit.h"
+#include "TFlatCircuit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -204,6 +206,70 @@ void BM_ReadCheckRun(benchmark::State& state, TGeneratorProfile profile) {
     CountGates(state);
 }
 
+// The commands that never draw: the flat form read from the text, checked and run, as
+// `voltrix-cli run` does it; from 10,000 to 1,000,000 gates, so that the cost per gate
+// (items per second) can be compared across the sizes.
+void BM_ReadFlatCircuit(benchmark::State& state, TGeneratorProfile profile) {
+    const std::string& text = Fixture(profile, Gates(state)).text;
+    for (auto _ : state) {
+        TFlatCircuit circuit;
+        if (!ReadFlatCircuit(text, circuit)) {
+            state.SkipWithError("the generated text did not read back");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
+    CountGates(state);
+}
+
+void BM_LoadFlatCheckRun(benchmark::State& state, TGeneratorProfile profile) {
+    const std::string& path = FixturePath(profile, Gates(state));
+    if (path.empty()) {
+        state.SkipWithError("the fixture file could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        TFlatCircuit circuit;
+        std::vector<std::string> faults;
+        std::vector<std::uint8_t> values;
+        if (!LoadFlatFromFile(path, circuit) ||
+            CheckFlatCircuit(circuit, faults) != TCompileOutcome::Passed ||
+            RunFlatCircuit(circuit, values) != 0) {
+            state.SkipWithError("the circuit read back did not check and run cleanly");
+            break;
+        }
+    }
+    CountGates(state);
+}
+
+void BM_FlatStepAll(benchmark::State& state, TGeneratorProfile profile) {
+    TFlatCircuit circuit;
+    if (!ReadFlatCircuit(Fixture(profile, Gates(state)).text, circuit)) {
+        state.SkipWithError("the generated text did not read back");
+        return;
+    }
+    for (auto _ : state) {
+        int steps = 0;
+        StepFlatCircuit(circuit, [&](int, int) { ++steps; });
+        if (steps != Gates(state)) {
+            state.SkipWithError("Step Over stopped before every gate was stepped");
+            break;
+        }
+    }
+    CountGates(state);
+}
+
+void RegisterFlat(const char* name, TProfileBenchmark bench) {
+    for (const auto& [label, profile] : {std::pair{"ordered", TGeneratorProfile::Ordered},
+                                         std::pair{"shuffled", TGeneratorProfile::Shuffled}}) {
+        benchmark::RegisterBenchmark((std::string(name) + "/" + label).c_str(), bench, profile)
+            ->Arg(10000)
+            ->Arg(100000)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     RegisterForBothProfiles("BM_Generate", BM_Generate, benchmark::kMillisecond);
     RegisterForBothProfiles("BM_ReadCircuit", BM_ReadCircuit, benchmark::kMillisecond);
@@ -215,6 +281,9 @@ void BM_ReadCheckRun(benchmark::State& state, TGeneratorProfile profile) {
     RegisterForBothProfiles("BM_ReadCheckRun", BM_ReadCheckRun, benchmark::kMillisecond);
     RegisterForBothProfiles("BM_StepAll", BM_StepAll, benchmark::kMillisecond);
     RegisterForBothProfiles("BM_SingleStep", BM_SingleStep, benchmark::kMicrosecond);
+    RegisterFlat("BM_ReadFlatCircuit", BM_ReadFlatCircuit);
+    RegisterFlat("BM_LoadFlatCheckRun", BM_LoadFlatCheckRun);
+    RegisterFlat("BM_FlatStepAll", BM_FlatStepAll);
     return true;
 }();
 

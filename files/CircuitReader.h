@@ -28,7 +28,7 @@ int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error, TLinkE
 // a text that is not a well-formed circuit file gets the same message. 1 when read; 0 with
 // `error` set and the circuit left empty otherwise. A text of `splitFrom` bytes or more is
 // scanned in parts side by side.
-inline constexpr std::size_t kFlatSplitFrom = std::size_t(1) << 22;
+inline constexpr std::size_t kFlatSplitFrom = std::size_t(1) << 20;
 int ReadFlatCircuit(std::string_view text, TFlatCircuit& circuit, TFileError* error = nullptr,
                     std::size_t splitFrom = kFlatSplitFrom);
 // The same for the file at the path, which is mapped rather than copied; `error` names the
