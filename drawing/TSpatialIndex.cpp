@@ -3,10 +3,14 @@
 #include "GateDrawing.h"
 #include "LinkDrawing.h"
 #include "PaintedArea.h"
+#include "RecordWalk.h"
 #include "TCircuit.h"
+#include "WorkParts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -36,6 +40,18 @@ constexpr std::uint32_t kOrderStep = 256;
 std::uint32_t OrderAfter(std::uint32_t order) {
     return order == 0 || order > UINT32_MAX - kOrderStep ? 0 : order + kOrderStep;
 }
+
+// The place a build gives the record at this position of its list: OrderAfter applied that
+// many times and once more to kOrderStep - 1.
+std::uint32_t OrderAt(std::size_t position) {
+    const std::uint64_t order = std::uint64_t(kOrderStep - 1) + (position + 1) * kOrderStep;
+    return order > UINT32_MAX ? 0 : std::uint32_t(order);
+}
+
+// A build walks the records in chunks of this many side by side, and puts the buckets' entries
+// in order this many buckets at a time.
+constexpr std::size_t kBuildChunk = 16384;
+constexpr std::size_t kSortChunk = 4096;
 
 // The records of a large circuit lie all over memory, and each one read is a cache miss that
 // the route's branches keep from overlapping with the next: the walk asks for the records
@@ -226,6 +242,7 @@ template <class F> void TSpatialIndex::ForEachPlace(const TPixelRect& rect, F&& 
 }
 
 void TSpatialIndex::Build(const TCircuit& circuit) {
+    m_current = false;
     m_slots.clear();
     m_orders.clear();
     m_lastOrder = {kOrderStep - 1, kOrderStep - 1, kOrderStep - 1, kOrderStep - 1};
@@ -239,11 +256,32 @@ void TSpatialIndex::Build(const TCircuit& circuit) {
     m_bounds = {};
     SetUpGrid(circuit);
 
-    // One walk over the records counts the entries of every bucket and list and keeps them in
-    // order of the walk; they are then put in place.
-    m_cellStart.assign(std::size_t(m_cellsX) * std::size_t(m_cellsY) + 1, 0);
+    // The records take their slots in the order of the lists, inputs, gates, input links and
+    // gate links, and each family's records are numbered in list order. The walk over them is
+    // split into chunks taken side by side (WorkParts.h): each chunk fills the slots of its
+    // records, counts its entries in the buckets and keeps them apart, and the entries are then
+    // put in place and each bucket's put back in the order of their slots, as one walk in order
+    // would have left them. The few long segments and records without a rectangle go to their
+    // lists chunk after chunk.
+    const std::array<std::size_t, 4> counts{
+        std::size_t(circuit.Inputs().GetCount()), std::size_t(circuit.Gates().GetCount()),
+        std::size_t(circuit.InputLinks().GetCount()), std::size_t(circuit.GateLinks().GetCount())};
+    std::array<std::size_t, 5> firstSlot{};
+    for (std::size_t family = 0; family < 4; ++family) {
+        firstSlot[family + 1] = firstSlot[family] + counts[family];
+        m_live[family] = int(counts[family]);
+        if (counts[family] > 0) {
+            m_lastOrder[family] = OrderAt(counts[family] - 1);
+        }
+    }
+    const std::size_t records = firstSlot[4];
+    const std::size_t cells = std::size_t(m_cellsX) * std::size_t(m_cellsY);
+    m_slots.resize(records);
+    m_orders.resize(records);
+    m_cellStart.assign(cells + 1, 0);
     m_rowStart.assign(std::size_t(m_cellsY) + 1, 0);
     m_columnStart.assign(std::size_t(m_cellsX) + 1, 0);
+
     struct TPending {
         std::uint32_t slot;
         std::uint32_t cell;
@@ -252,78 +290,126 @@ void TSpatialIndex::Build(const TCircuit& circuit) {
         std::uint32_t line;
         TLong entry;
     };
-    std::vector<TPending> pending;
-    std::vector<TPendingLong> rows;
-    std::vector<TPendingLong> columns;
-    const std::size_t elements =
-        std::size_t(circuit.Inputs().GetCount()) + std::size_t(circuit.Gates().GetCount());
-    const std::size_t links =
-        std::size_t(circuit.InputLinks().GetCount()) + std::size_t(circuit.GateLinks().GetCount());
-    m_slots.reserve(elements + links);
-    m_orders.reserve(elements + links);
-    pending.reserve(2 * (elements + links));
-    const auto take = [&](void* record, std::uint8_t family, const TRects& rects) {
-        const auto slot = std::uint32_t(m_slots.size());
-        m_slots.push_back({record, 0, family, kInGrid});
-        m_orders.push_back(m_lastOrder[family] = OrderAfter(m_lastOrder[family]));
-        ++m_live[family];
-        if (rects.count == 0) {
-            m_slots.back().state = kAside;
-            m_rectless.push_back(slot);
-            return;
-        }
-        for (int i = 0; i < rects.count; ++i) {
-            const TPixelRect& rect = rects.list[std::size_t(i)];
-            m_bounds = drawing::Union(m_bounds, rect);
-            ForEachPlace(rect, [&](TPlaceKind kind, std::size_t index) {
-                switch (kind) {
-                case kPlaceCells:
-                    pending.push_back({slot, std::uint32_t(index)});
-                    ++m_cellStart[index + 1];
-                    return;
-                case kPlaceRow:
-                    rows.push_back({std::uint32_t(index), {slot, rect}});
-                    ++m_rowStart[index + 1];
-                    return;
-                case kPlaceColumn:
-                    columns.push_back({std::uint32_t(index), {slot, rect}});
-                    ++m_columnStart[index + 1];
-                    return;
-                case kPlaceWide:
-                    m_wide.push_back({slot, rect});
-                    return;
-                }
-            });
-        }
+    struct TChunk {
+        std::vector<TPending> pending;
+        std::vector<TPendingLong> rows;
+        std::vector<TPendingLong> columns;
+        std::vector<TLong> wide;
+        std::vector<std::uint32_t> rectless;
+        TPixelRect bounds;
     };
-    WalkAhead(circuit.Inputs(),
-              [&](TInput& input) { take(static_cast<TGate*>(&input), kInputs, RectsOf(input)); });
-    WalkAhead(circuit.Gates(), [&](TGate& gate) { take(&gate, kGates, RectsOf(gate)); });
-    WalkAhead(circuit.InputLinks(),
-              [&](TInputLink& link) { take(&link, kInputLinks, RectsOf(link)); });
-    WalkAhead(circuit.GateLinks(),
-              [&](TGateLink& link) { take(&link, kGateLinks, RectsOf(link)); });
+    std::vector<TChunk> chunks((records + kBuildChunk - 1) / kBuildChunk);
+    RunWorkChunks(records, kBuildChunk, [&](std::size_t begin, std::size_t end, std::size_t at) {
+        TChunk& chunk = chunks[at];
+        chunk.pending.reserve(2 * (end - begin));
+        const auto take = [&](void* record, std::uint8_t family, std::size_t inFamily,
+                              const TRects& rects) {
+            const std::size_t slot = firstSlot[family] + inFamily;
+            m_slots[slot] = {record, 0, family, rects.count == 0 ? kAside : kInGrid};
+            m_orders[slot] = OrderAt(inFamily);
+            if (rects.count == 0) {
+                chunk.rectless.push_back(std::uint32_t(slot));
+                return;
+            }
+            for (int i = 0; i < rects.count; ++i) {
+                const TPixelRect& rect = rects.list[std::size_t(i)];
+                chunk.bounds = drawing::Union(chunk.bounds, rect);
+                ForEachPlace(rect, [&](TPlaceKind kind, std::size_t index) {
+                    switch (kind) {
+                    case kPlaceCells:
+                        chunk.pending.push_back({std::uint32_t(slot), std::uint32_t(index)});
+                        std::atomic_ref<std::uint32_t>(m_cellStart[index + 1])
+                            .fetch_add(1, std::memory_order_relaxed);
+                        return;
+                    case kPlaceRow:
+                        chunk.rows.push_back({std::uint32_t(index), {std::uint32_t(slot), rect}});
+                        return;
+                    case kPlaceColumn:
+                        chunk.columns.push_back(
+                            {std::uint32_t(index), {std::uint32_t(slot), rect}});
+                        return;
+                    case kPlaceWide:
+                        chunk.wide.push_back({std::uint32_t(slot), rect});
+                        return;
+                    }
+                });
+            }
+        };
+        // The chunk's share of a family's list, as positions in that list.
+        const auto share = [&](std::size_t family) {
+            return std::pair{
+                std::clamp(begin, firstSlot[family], firstSlot[family + 1]) - firstSlot[family],
+                std::clamp(end, firstSlot[family], firstSlot[family + 1]) - firstSlot[family]};
+        };
+        const auto [inputsFrom, inputsTo] = share(kInputs);
+        drawing::WalkRangeAhead(circuit.Inputs(), inputsFrom, inputsTo,
+                                [&](TInput& input, std::size_t i) {
+                                    take(static_cast<TGate*>(&input), kInputs, i, RectsOf(input));
+                                });
+        const auto [gatesFrom, gatesTo] = share(kGates);
+        drawing::WalkRangeAhead(
+            circuit.Gates(), gatesFrom, gatesTo,
+            [&](TGate& gate, std::size_t i) { take(&gate, kGates, i, RectsOf(gate)); });
+        const auto [inputLinksFrom, inputLinksTo] = share(kInputLinks);
+        drawing::WalkRangeAhead(
+            circuit.InputLinks(), inputLinksFrom, inputLinksTo,
+            [&](TInputLink& link, std::size_t i) { take(&link, kInputLinks, i, RectsOf(link)); });
+        const auto [gateLinksFrom, gateLinksTo] = share(kGateLinks);
+        drawing::WalkRangeAhead(
+            circuit.GateLinks(), gateLinksFrom, gateLinksTo,
+            [&](TGateLink& link, std::size_t i) { take(&link, kGateLinks, i, RectsOf(link)); });
+    });
 
-    for (std::vector<std::uint32_t>* start : {&m_cellStart, &m_rowStart, &m_columnStart}) {
-        for (std::size_t i = 1; i < start->size(); ++i) {
-            (*start)[i] += (*start)[i - 1];
-        }
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        m_cellStart[cell + 1] += m_cellStart[cell];
     }
     m_cellSlots.resize(m_cellStart.back());
-    std::vector<std::uint32_t> next(m_cellStart.begin(), m_cellStart.end() - 1);
-    for (const TPending& entry : pending) {
-        m_cellSlots[next[entry.cell]++] = entry.slot;
+    {
+        std::vector<std::uint32_t> next(m_cellStart.begin(), m_cellStart.end() - 1);
+        RunWorkChunks(chunks.size(), 1, [&](std::size_t at, std::size_t, std::size_t) {
+            TChunk& chunk = chunks[at];
+            for (const TPending& entry : chunk.pending) {
+                m_cellSlots[std::atomic_ref<std::uint32_t>(next[entry.cell])
+                                .fetch_add(1, std::memory_order_relaxed)] = entry.slot;
+            }
+            std::vector<TPending>().swap(chunk.pending);
+        });
     }
-    const auto fill = [](const std::vector<TPendingLong>& longs,
-                         const std::vector<std::uint32_t>& start, std::vector<TLong>& lists) {
+    RunWorkChunks(cells, kSortChunk, [&](std::size_t begin, std::size_t end, std::size_t) {
+        for (std::size_t cell = begin; cell < end; ++cell) {
+            const auto first = m_cellSlots.begin() + std::ptrdiff_t(m_cellStart[cell]);
+            const auto last = m_cellSlots.begin() + std::ptrdiff_t(m_cellStart[cell + 1]);
+            if (!std::is_sorted(first, last)) {
+                std::sort(first, last);
+            }
+        }
+    });
+
+    const auto fill = [&](std::vector<TPendingLong> TChunk::*longs,
+                          std::vector<std::uint32_t>& start, std::vector<TLong>& lists) {
+        for (const TChunk& chunk : chunks) {
+            for (const TPendingLong& pendingLong : chunk.*longs) {
+                ++start[pendingLong.line + 1];
+            }
+        }
+        for (std::size_t i = 1; i < start.size(); ++i) {
+            start[i] += start[i - 1];
+        }
         lists.resize(start.back());
         std::vector<std::uint32_t> at(start.begin(), start.end() - 1);
-        for (const TPendingLong& pendingLong : longs) {
-            lists[at[pendingLong.line]++] = pendingLong.entry;
+        for (const TChunk& chunk : chunks) {
+            for (const TPendingLong& pendingLong : chunk.*longs) {
+                lists[at[pendingLong.line]++] = pendingLong.entry;
+            }
         }
     };
-    fill(rows, m_rowStart, m_rowLongs);
-    fill(columns, m_columnStart, m_columnLongs);
+    fill(&TChunk::rows, m_rowStart, m_rowLongs);
+    fill(&TChunk::columns, m_columnStart, m_columnLongs);
+    for (const TChunk& chunk : chunks) {
+        m_wide.insert(m_wide.end(), chunk.wide.begin(), chunk.wide.end());
+        m_rectless.insert(m_rectless.end(), chunk.rectless.begin(), chunk.rectless.end());
+        m_bounds = drawing::Union(m_bounds, chunk.bounds);
+    }
     m_circuit = &circuit;
     m_current = true;
 }
