@@ -33,7 +33,10 @@ std::vector<int> SelectedPositions(const TList<T>& list, const std::vector<T*>* 
     constexpr std::size_t kFew = 8;
     if (kept->size() <= kFew) {
         for (const T* record : *kept) {
-            positions.push_back(int(std::find(list.begin(), list.end(), record) - list.begin()));
+            const auto found = std::find(list.begin(), list.end(), record);
+            if (found != list.end()) {
+                positions.push_back(int(found - list.begin()));
+            }
         }
         std::sort(positions.begin(), positions.end());
         return positions;

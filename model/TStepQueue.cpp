@@ -1,5 +1,6 @@
 #include "TStepQueue.h"
 
+#include "LinkWalk.h"
 #include "TCircuit.h"
 #include "TPositionIndex.h"
 
@@ -26,27 +27,30 @@ void TStepQueue::Build(const TCircuit& circuit) {
     m_links.clear();
     m_targets.clear();
     const TPositionIndex<TGate> positions(gates);
-    for (const TGateLink* link : circuit.GateLinks()) {
-        ++m_start[std::size_t(positions.PositionOf(link->m_source)) + 1];
-    }
+    // The links lie anywhere in memory, and so do their ends: the walks ask for them early.
+    WalkLinks(circuit.GateLinks(), [&](const TGateLink& link) {
+        ++m_start[std::size_t(positions.PositionOf(link.m_source)) + 1];
+    });
     for (std::size_t i = 1; i < m_start.size(); ++i) {
         m_start[i] += m_start[i - 1];
     }
     m_links.resize(m_start.back());
     m_targets.resize(m_start.back());
     std::vector<std::uint32_t> next(m_start.begin(), m_start.end() - 1);
-    for (TGateLink* link : circuit.GateLinks()) {
-        const std::uint32_t at = next[std::size_t(positions.PositionOf(link->m_source))]++;
-        m_links[at] = link;
-        m_targets[at] = positions.PositionOf(link->m_target);
-    }
+    WalkLinks(circuit.GateLinks(), [&](TGateLink& link) {
+        const std::uint32_t at = next[std::size_t(positions.PositionOf(link.m_source))]++;
+        m_links[at] = &link;
+        m_targets[at] = positions.PositionOf(link.m_target);
+    });
     std::vector<int> ready;
-    int position = 0;
-    for (const TGate* gate : gates) {
-        if (!Waits(circuit, *gate)) {
+    constexpr int kAhead = 16;
+    for (int position = 0; position < n; ++position) {
+        if (position + kAhead < n) {
+            __builtin_prefetch(gates.GetAt(position + kAhead));
+        }
+        if (!Waits(circuit, *gates.GetAt(position))) {
             ready.push_back(position);
         }
-        ++position;
     }
     m_ready = std::priority_queue<int>(std::less<int>(), std::move(ready));
     m_built = true;
