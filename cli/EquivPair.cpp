@@ -41,35 +41,81 @@ std::vector<const T*> InPageOrder(const TList<T>& list, const std::vector<int>& 
     return records;
 }
 
-void ReadAndCheck(TEquivCircuit& side, bool first) {
-    std::ostringstream err;
-    side.read = LoadForEvaluation(side.circuit, side.path, err);
-    side.readReport = err.str();
-    if (!side.read) {
+// Runs `here` in this thread and `there` in another, side by side, and returns once both are
+// done; an exception of either is thrown on here. Without a thread to be had, one runs after
+// the other.
+template <class THere, class TThere> void RunBeside(THere here, TThere there) {
+    std::exception_ptr failure;
+    std::thread other;
+    try {
+        other = std::thread([&] {
+            try {
+                there();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        here();
+        there();
         return;
     }
+    try {
+        here();
+    } catch (...) {
+        other.join();
+        throw;
+    }
+    other.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void Check(TEquivCircuit& side) {
     std::ostringstream out;
-    side.passed = PassesCheck(side.circuit, out);
+    side.passed = PassesCheck(*side.circuit, out);
     side.checkReport = out.str();
-    if (!side.passed) {
-        return;
-    }
-    side.order = std::make_unique<TEvaluationOrder>(side.circuit);
-    std::vector<int> positions(std::size_t(side.circuit.Inputs().GetCount()));
+}
+
+// The order, the inputs and outputs in page order, and the graph begun. They read only
+// what the check leaves as it is (the lists, the links' ends, the kinds and the places), so
+// they may be made while the check runs.
+void Prepare(TEquivCircuit& side) {
+    const TCircuit& circuit = *side.circuit;
+    side.order = std::make_unique<TEvaluationOrder>(circuit);
+    std::vector<int> positions(std::size_t(circuit.Inputs().GetCount()));
     for (std::size_t i = 0; i < positions.size(); ++i) {
         positions[i] = int(i);
     }
-    side.inputs = InPageOrder(side.circuit.Inputs(), positions);
+    side.inputs = InPageOrder(circuit.Inputs(), positions);
     positions.clear();
     for (int g = 0; g < side.order->GateCount(); ++g) {
         if (side.order->IsSink(g)) {
             positions.push_back(g);
         }
     }
-    side.outputs = InPageOrder(side.circuit.Gates(), positions);
-    if (first && NeedsSolver(side.inputs.size())) {
+    side.outputs = InPageOrder(circuit.Gates(), positions);
+    if (NeedsSolver(side.inputs.size())) {
         side.graph =
             std::make_unique<TStartedGraph>(StartGraph(*side.order, OrderedSideOf(side).variables));
+    }
+}
+
+void ReadAndCheckSide(TEquivCircuit& side, bool beside) {
+    std::ostringstream err;
+    side.read = LoadForEvaluation(*side.circuit, side.path, err);
+    side.readReport = err.str();
+    if (!side.read) {
+        return;
+    }
+    if (beside) {
+        RunBeside([&] { Prepare(side); }, [&] { Check(side); });
+        return;
+    }
+    Check(side);
+    if (side.passed) {
+        Prepare(side);
     }
 }
 
@@ -81,42 +127,27 @@ bool Large(const std::string& path) {
 
 } // namespace
 
-void ReadAndCheckPair(TEquivCircuit& a, TEquivCircuit& b) {
-    if (!Large(a.path) || !Large(b.path)) {
-        ReadAndCheck(a, true);
-        ReadAndCheck(b, false);
+void TEquivPair::ReadAndCheck() {
+    m_threads = Large(a.path) && Large(b.path);
+    if (!m_threads) {
+        ReadAndCheckSide(a, false);
+        ReadAndCheckSide(b, false);
         return;
     }
-    std::exception_ptr failure;
-    std::thread other;
-    try {
-        other = std::thread([&] {
-            try {
-                ReadAndCheck(b, false);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: the second file waits its turn.
-        ReadAndCheck(a, true);
-        ReadAndCheck(b, false);
-        return;
-    }
-    try {
-        ReadAndCheck(a, true);
-    } catch (...) {
-        other.join();
-        throw;
-    }
-    other.join();
-    if (failure) {
-        std::rethrow_exception(failure);
+    RunBeside([&] { ReadAndCheckSide(a, true); }, [&] { ReadAndCheckSide(b, true); });
+}
+
+TEquivPair::~TEquivPair() {
+    if (m_threads) {
+        try {
+            RunBeside([&] { a.circuit.reset(); }, [&] { b.circuit.reset(); });
+        } catch (...) { // NOLINT(bugprone-empty-catch): freeing throws nothing
+        }
     }
 }
 
 TOrderedSide OrderedSideOf(const TEquivCircuit& side) {
-    TOrderedSide ordered{&side.circuit, side.order.get(), {}, {}};
+    TOrderedSide ordered{side.circuit.get(), side.order.get(), {}, {}};
     ordered.variables.reserve(side.inputs.size());
     for (const TInput* input : side.inputs) {
         ordered.variables.push_back(side.order->InputPosition(input));

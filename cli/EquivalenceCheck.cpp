@@ -109,6 +109,39 @@ TLit GateLiteral(TAig& aig, int kind, const TLit* operands, int count) {
     return negated ? TAig::Not(r) : r;
 }
 
+// Asks for the slots of the ANDs that GateLiteral makes after its first, each of which takes
+// the one before as an operand: guessed as though each AND were new, which it mostly is in a
+// circuit's own graph, so that all of them are on their way at once.
+void PrefetchLaterAnds(const TAig& aig, int kind, const TLit* operands, int count) {
+    if (count < 2 || kind == BUFFER || kind == NOT) {
+        return;
+    }
+    const bool exclusive = kind == XOR || kind == EQUIVALENCE;
+    TLit next = TLit(2 * aig.NodeCount());
+    TLit r = operands[0];
+    for (int i = 1; i < count; ++i) {
+        const TLit operand = operands[i];
+        if (exclusive) {
+            if (i > 1) {
+                aig.Prefetch(r, TAig::Not(operand));
+                aig.Prefetch(TAig::Not(r), operand);
+            }
+            aig.Prefetch(TAig::Not(next), TAig::Not(next + 2));
+            r = TAig::Not(next + 4);
+            next += 6;
+        } else {
+            if (i > 1) {
+                const bool either = kind == OR || kind == NOR;
+                aig.Prefetch(either ? TAig::Not(r) : r, either ? TAig::Not(operand) : operand);
+                r = either ? TAig::Not(next) : next;
+            } else {
+                r = kind == OR || kind == NOR ? TAig::Not(next) : next;
+            }
+            next += 2;
+        }
+    }
+}
+
 // How many AND nodes the gates of a circuit make at most.
 template <class TGraph> std::size_t AndsOf(const TGraph& graph) {
     std::size_t ands = 0;
@@ -123,19 +156,59 @@ template <class TGraph> std::size_t AndsOf(const TGraph& graph) {
 // Every input element's and gate's literal in the graph (inputs first, then gates, as the
 // evaluator numbers its words), the circuit's variables being the graph's inputs; gates that
 // never get a value are left at FALSE (their outputs are compared apart).
+// The first ANDs a gate's literal asks for, as GateLiteral folds it.
+void PrefetchFirstAnds(const TAig& aig, int kind, int count, TLit x, TLit y) {
+    if (count < 2 || kind == BUFFER || kind == NOT) {
+        return;
+    }
+    if (kind == OR || kind == NOR) {
+        aig.Prefetch(TAig::Not(x), TAig::Not(y));
+    } else if (kind == XOR || kind == EQUIVALENCE) {
+        aig.Prefetch(x, TAig::Not(y));
+        aig.Prefetch(TAig::Not(x), y);
+    } else {
+        aig.Prefetch(x, y);
+    }
+}
+
 template <class TGraph>
 std::vector<TLit> AddGates(TAig& aig, const TGraph& graph, const std::vector<int>& variables) {
     std::vector<TLit> literals(std::size_t(graph.InputCount() + graph.GateCount()), TAig::kFalse);
     for (std::size_t i = 0; i < variables.size(); ++i) {
         literals[std::size_t(variables[i])] = aig.Input(int(i));
     }
+    // Steps of a large circuit reach all over memory: a few steps ahead, their operands are
+    // asked for, and ahead of that the literals they name, and then the first slots of the
+    // graph's table they will look at, which a step rarely depends on so soon.
+    constexpr std::size_t kAhead = 8;
+    const std::vector<TWordEvaluator::TStep>& steps = graph.Steps();
     std::vector<TLit> operands;
-    for (const TWordEvaluator::TStep& step : graph.Steps()) {
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        if (s + 3 * kAhead < steps.size()) {
+            __builtin_prefetch(graph.Operands(steps[s + 3 * kAhead]));
+        }
+        if (s + 2 * kAhead < steps.size()) {
+            const TWordEvaluator::TStep& later = steps[s + 2 * kAhead];
+            const int* from = graph.Operands(later);
+            __builtin_prefetch(&literals[std::size_t(from[0])]);
+            __builtin_prefetch(&literals[std::size_t(from[later.operandCount > 1 ? 1 : 0])]);
+            __builtin_prefetch(&literals[std::size_t(later.target)], 1);
+        }
+        if (s + kAhead < steps.size()) {
+            const TWordEvaluator::TStep& soon = steps[s + kAhead];
+            const int* from = graph.Operands(soon);
+            if (soon.operandCount > 1) {
+                PrefetchFirstAnds(aig, soon.kind, soon.operandCount, literals[std::size_t(from[0])],
+                                  literals[std::size_t(from[1])]);
+            }
+        }
+        const TWordEvaluator::TStep& step = steps[s];
         const int* from = graph.Operands(step);
         operands.assign(std::size_t(step.operandCount), TAig::kFalse);
         for (int k = 0; k < step.operandCount; ++k) {
             operands[std::size_t(k)] = literals[std::size_t(from[k])];
         }
+        PrefetchLaterAnds(aig, step.kind, operands.data(), step.operandCount);
         literals[std::size_t(step.target)] =
             GateLiteral(aig, step.kind, operands.data(), step.operandCount);
     }
@@ -522,20 +595,70 @@ private:
     std::vector<int> m_stack;
 };
 
-// The graph of both sides, A's part begun already when `started` holds it.
+// The literals of side B's compared outputs in the graph, B's own graph being made again in it
+// node by node. The nodes map one to one, so each AND is found, folded or made just as when
+// B's gates are made in the graph, in the same order.
+template <class TSide>
+std::vector<TLit> MergedOutputs(TAig& aig, const TStartedGraph& own, const TSide& b) {
+    const TAig& from = own.aig;
+    std::vector<int> indexAt(std::size_t(GraphOf(b).InputCount()), -1);
+    for (std::size_t i = 0; i < b.variables.size(); ++i) {
+        indexAt[std::size_t(b.variables[i])] = int(i);
+    }
+    std::vector<TLit> map(std::size_t(from.NodeCount()), TAig::kFalse);
+    for (int i = 0; i < from.InputCount(); ++i) {
+        map[std::size_t(i) + 1] = aig.Input(indexAt[std::size_t(own.variables[std::size_t(i)])]);
+    }
+    const auto mapped = [&](TLit lit) { return map[std::size_t(TAig::NodeOf(lit))] ^ (lit & 1U); };
+    // Where B repeats what the graph holds, its nodes map to the graph's in a run: the node
+    // after the last one found is looked at first, which is found in the table anyway when it
+    // has these operands (a node is the only one with its operands), and costs no search.
+    // Otherwise the table is searched, with the slot of a node a few ahead asked for early.
+    constexpr int kAhead = 8;
+    int guess = 0;
+    for (int node = from.InputCount() + 1; node < from.NodeCount(); ++node) {
+        const TLit x = mapped(from.Fanin0(node));
+        const TLit y = mapped(from.Fanin1(node));
+        const TLit low = std::min(x, y);
+        const TLit high = std::max(x, y);
+        ++guess;
+        if (low > TAig::kTrue && TAig::NodeOf(low) != TAig::NodeOf(high) && aig.IsAnd(guess) &&
+            guess < aig.NodeCount() && aig.Fanin0(guess) == low && aig.Fanin1(guess) == high) {
+            map[std::size_t(node)] = TLit(2 * guess);
+            continue;
+        }
+        if (node + kAhead < from.NodeCount()) {
+            aig.Prefetch(mapped(from.Fanin0(node + kAhead)), mapped(from.Fanin1(node + kAhead)));
+        }
+        const TLit lit = aig.And(x, y);
+        map[std::size_t(node)] = lit;
+        guess = TAig::NodeOf(lit);
+    }
+    std::vector<TLit> outputs = OutputLiterals(b, own.literals);
+    for (TLit& lit : outputs) {
+        lit = mapped(lit);
+    }
+    return outputs;
+}
+
+// The graph of both sides, with what was begun of it apart: A's part when `startedA` holds
+// it (with A's variables), B's own graph when `startedB` does.
 template <class TSide>
 TEquivalenceAnswer CompareBySolver(const TSide& a, const TSide& b, double seconds,
-                                   TStartedGraph* started = nullptr) {
+                                   TStartedGraph* startedA = nullptr,
+                                   const TStartedGraph* startedB = nullptr) {
     const auto end = TClock::now() + std::chrono::duration_cast<TClock::duration>(
                                          std::chrono::duration<double>(seconds));
     TStartedGraph own;
-    if (started == nullptr) {
+    if (startedA == nullptr || startedA->variables != a.variables) {
         own = StartGraph(GraphOf(a), a.variables);
-        started = &own;
+        startedA = &own;
     }
-    TAig& aig = started->aig;
-    const std::vector<TLit> outputsA = OutputLiterals(a, started->literals);
-    const std::vector<TLit> outputsB = OutputLiterals(b, AddGates(aig, GraphOf(b), b.variables));
+    TAig& aig = startedA->aig;
+    const std::vector<TLit> outputsA = OutputLiterals(a, startedA->literals);
+    const std::vector<TLit> outputsB =
+        startedB != nullptr ? MergedOutputs(aig, *startedB, b)
+                            : OutputLiterals(b, AddGates(aig, GraphOf(b), b.variables));
     std::vector<std::pair<TLit, TLit>> pairs;
     for (std::size_t i = 0; i < outputsA.size(); ++i) {
         if (GraphOf(a).IsKnown(a.outputs[i]) && outputsA[i] != outputsB[i]) {
@@ -571,7 +694,7 @@ template <class TSide> bool AnyKnownDiffers(const TSide& a, const TSide& b) {
 
 template <class TGraph>
 TStartedGraph StartGraph(const TGraph& graph, const std::vector<int>& variables) {
-    TStartedGraph started{TAig(int(variables.size())), {}};
+    TStartedGraph started{TAig(int(variables.size())), {}, variables};
     started.aig.Reserve(AndsOf(graph));
     started.literals = AddGates(started.aig, graph, variables);
     return started;
@@ -593,12 +716,13 @@ TEquivalenceAnswer CheckEquivalence(const TEquivalenceSide& a, const TEquivalenc
 }
 
 TEquivalenceAnswer CheckEquivalence(const TOrderedSide& a, const TOrderedSide& b, double seconds,
-                                    TEquivalenceMethod method, TStartedGraph* startedWithA) {
+                                    TEquivalenceMethod method, TStartedGraph* startedWithA,
+                                    const TStartedGraph* startedWithB) {
     if (AnyKnownDiffers(a, b)) {
         return Differ(std::vector<char>(a.variables.size(), 0));
     }
     if (!ByRows(a, b, method)) {
-        return CompareBySolver(a, b, seconds, startedWithA);
+        return CompareBySolver(a, b, seconds, startedWithA, startedWithB);
     }
     TWordEvaluator evaluatorA(*a.circuit);
     TWordEvaluator evaluatorB(*b.circuit);

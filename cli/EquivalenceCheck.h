@@ -52,12 +52,15 @@ struct TOrderedSide {
     std::vector<int> outputs;
 };
 
-// The solver's graph begun with side A alone: its input elements' and gates' literals (inputs
-// first, then gates), its variables being the graph's inputs. It can be made while side B is
-// still being read, and handed to the check, which goes on with it when it asks the solver.
+// The solver's graph begun with one side alone: its input elements' and gates' literals
+// (inputs first, then gates), and the variables (input list positions) that are the graph's
+// inputs. Each side's can be made while the other side is still being read, and handed to the
+// check, which goes on with A's and makes B's nodes again in it, in order, when it asks the
+// solver: the graph is then the same as if B's gates were made in it one by one.
 struct TStartedGraph {
     TAig aig{0};
     std::vector<TAig::TLit> literals;
+    std::vector<int> variables;
 };
 // For a TWordEvaluator or a TEvaluationOrder.
 template <class TGraph>
@@ -68,4 +71,5 @@ bool NeedsSolver(std::size_t variables);
 
 TEquivalenceAnswer CheckEquivalence(const TOrderedSide& a, const TOrderedSide& b, double seconds,
                                     TEquivalenceMethod method = TEquivalenceMethod::Automatic,
-                                    TStartedGraph* startedWithA = nullptr);
+                                    TStartedGraph* startedWithA = nullptr,
+                                    const TStartedGraph* startedWithB = nullptr);

@@ -2,11 +2,32 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace {
 
 constexpr std::size_t kFewestSlots = 1024;
+
+// A large table read at random is read faster through large pages (fewer misses of the
+// address cache); the system is asked for them before the table is first touched.
+template <class T> void MakeOfLargePages(std::vector<T>& table, std::size_t count, const T& fill) {
+    table.clear();
+    table.shrink_to_fit();
+    table.reserve(count);
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kLargePage = std::uintptr_t(1) << 21;
+    const auto first = reinterpret_cast<std::uintptr_t>(table.data());
+    const std::uintptr_t begin = (first + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t end = (first + count * sizeof(T)) & ~(kLargePage - 1);
+    if (end > begin) {
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    }
+#endif
+    table.assign(count, fill);
+}
 
 std::size_t SlotOf(TAig::TLit a, TAig::TLit b, std::size_t mask) {
     const std::uint64_t key = (std::uint64_t(a) << 32) | b;
@@ -31,8 +52,9 @@ void TAig::Reserve(std::size_t more) {
 }
 
 void TAig::Grow(std::size_t slots) {
-    std::vector<TSlot> old(std::max(slots, kFewestSlots), TSlot{0, 0, 0});
-    old.swap(m_slots); // the new slots in place, the old ones to be put in again
+    std::vector<TSlot> old;
+    old.swap(m_slots); // the old slots to be put in again
+    MakeOfLargePages(m_slots, std::max(slots, kFewestSlots), TSlot{0, 0, 0});
     const std::size_t mask = m_slots.size() - 1;
     for (const TSlot& slot : old) {
         if (slot.node == 0) {
@@ -43,6 +65,12 @@ void TAig::Grow(std::size_t slots) {
             at = (at + 1) & mask;
         }
         m_slots[at] = slot;
+    }
+}
+
+void TAig::Prefetch(TLit a, TLit b) const {
+    if (!m_slots.empty()) {
+        __builtin_prefetch(&m_slots[SlotOf(std::min(a, b), std::max(a, b), m_slots.size() - 1)]);
     }
 }
 

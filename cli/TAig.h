@@ -28,6 +28,8 @@ public:
     void Reserve(std::size_t more);
 
     TLit And(TLit a, TLit b);
+    // Asks the memory for the slot that And(a, b) looks at first, ahead of the call.
+    void Prefetch(TLit a, TLit b) const;
     TLit Or(TLit a, TLit b) { return Not(And(Not(a), Not(b))); }
     TLit Xor(TLit a, TLit b) { return Or(And(a, Not(b)), And(Not(a), b)); }
 

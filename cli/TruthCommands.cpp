@@ -304,8 +304,8 @@ struct TMap {
 
 bool ReadMap(const std::string& path, const TSide& a, const TSide& b, TMap& map,
              std::ostream& err) {
-    const auto namesA = ElementsByName(a.circuit);
-    const auto namesB = ElementsByName(b.circuit);
+    const auto namesA = ElementsByName(*a.circuit);
+    const auto namesB = ElementsByName(*b.circuit);
     std::unordered_set<const TGate*> takenB;
     const auto take = [&](const TMapPair& pair) -> std::string {
         const auto foundA = namesA.find(pair.a);
@@ -352,7 +352,7 @@ bool ApplyMap(const std::string& mapPath, const TMap& map, TSide& a, TSide& b, s
     }
     a.outputs.clear();
     b.outputs.clear();
-    for (const TGate* gate : GatesInPageOrder(a.circuit)) {
+    for (const TGate* gate : GatesInPageOrder(*a.circuit)) {
         const auto found = map.partner.find(gate);
         if (found != map.partner.end()) {
             a.outputs.push_back(gate);
@@ -381,8 +381,8 @@ void RunWith(TSide& side, const std::vector<char>& assignment) {
         const_cast<TInput*>(side.inputs[i])->m_value = assignment[i] != 0 ? kTrue : kFalse;
     }
     // The fan-in tables take the input values when they are built.
-    side.circuit.Reset();
-    side.circuit.Run();
+    side.circuit->Reset();
+    side.circuit->Run();
 }
 
 } // namespace
@@ -393,11 +393,12 @@ int Equiv(const TArguments& args, std::ostream& out, std::ostream& err) {
     if (!ParseOptions(args, 2, false, options, err, status)) {
         return status;
     }
-    TSide a;
-    TSide b;
+    TEquivPair pair;
+    TSide& a = pair.a;
+    TSide& b = pair.b;
     a.path = args[0];
     b.path = args[1];
-    ReadAndCheckPair(a, b);
+    pair.ReadAndCheck();
     for (const TSide* side : {&a, &b}) {
         if (!side->read) {
             err << side->readReport;
@@ -429,9 +430,9 @@ int Equiv(const TArguments& args, std::ostream& out, std::ostream& err) {
         return kCliDiffer;
     }
 
-    const TEquivalenceAnswer answer = CheckEquivalence(
-        OrderedSideOf(a), OrderedSideOf(b), options.seconds, TEquivalenceMethod::Automatic,
-        a.graph.get());
+    const TEquivalenceAnswer answer =
+        CheckEquivalence(OrderedSideOf(a), OrderedSideOf(b), options.seconds,
+                         TEquivalenceMethod::Automatic, a.graph.get(), b.graph.get());
     if (answer.verdict == TEquivalenceAnswer::TVerdict::Equivalent) {
         out << "equivalent\n";
         return kCliOk;

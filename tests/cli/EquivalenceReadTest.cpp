@@ -152,7 +152,8 @@ TOrderedSide OrderSide(const TEvaluationOrder& order, const TCircuit& circuit) {
 }
 
 // The same verdict and the same assignment whichever way the sides are given: through the
-// evaluators, through the orders, and through the orders with A's graph begun apart.
+// evaluators, through the orders, and through the orders with A's graph, B's or both begun
+// apart (B's with its inputs in page order, also when B's variables are paired otherwise).
 TEST(EquivalenceByOrder, AnswersAsTheEvaluatorsDo) {
     const std::unique_ptr<TCircuit> adder = RippleCarryAdder(8, TAdderStyle::XorAndOr);
     const std::unique_ptr<TCircuit> multiplier = ArrayMultiplier(6);
@@ -166,8 +167,10 @@ TEST(EquivalenceByOrder, AnswersAsTheEvaluatorsDo) {
          RippleCarryAdder(8, TAdderStyle::NandOnly)},
         {"adder, one gate changed", RippleCarryAdder(8, TAdderStyle::XorAndOr),
          WithOneGateChanged(*adder, 17)},
+        {"multiplier against itself", ArrayMultiplier(6), ArrayMultiplier(6)},
         {"multiplier rewritten", ArrayMultiplier(6), Rewritten(*multiplier, 8)},
         {"multiplier changed", Rewritten(*multiplier, 3), WithOneGateChanged(*multiplier, 60)},
+        {"multiplier, one gate changed", ArrayMultiplier(6), WithOneGateChanged(*multiplier, 9)},
     };
     for (TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,23 +181,40 @@ TEST(EquivalenceByOrder, AnswersAsTheEvaluatorsDo) {
         const TEvaluationOrder orderA(*c.a);
         const TEvaluationOrder orderB(*c.b);
         const TOrderedSide sideA = OrderSide(orderA, *c.a);
-        const TOrderedSide sideB = OrderSide(orderB, *c.b);
-        for (const TEquivalenceMethod method :
-             {TEquivalenceMethod::Solver, TEquivalenceMethod::Rows,
-              TEquivalenceMethod::Automatic}) {
-            SCOPED_TRACE(int(method));
-            const TEquivalenceAnswer expected = CheckEquivalence(
-                EvaluatorSide(evaluatorA, *c.a), EvaluatorSide(evaluatorB, *c.b), 60, method);
-            const TEquivalenceAnswer ordered = CheckEquivalence(sideA, sideB, 60, method);
-            EXPECT_EQ(ordered.verdict, expected.verdict);
-            EXPECT_EQ(ordered.assignment, expected.assignment);
-            if (method == TEquivalenceMethod::Rows) {
-                continue;
+        const TOrderedSide pageB = OrderSide(orderB, *c.b);
+        TOrderedSide reversedB = pageB; // NOLINT(misc-const-correctness): reversed below
+        std::reverse(reversedB.variables.begin(), reversedB.variables.end());
+        for (const TOrderedSide* pairing : {&pageB, static_cast<const TOrderedSide*>(&reversedB)}) {
+            SCOPED_TRACE(pairing == &pageB ? "page order" : "reversed");
+            const TOrderedSide& sideB = *pairing;
+            TEquivalenceSide evaluatorSideB = EvaluatorSide(evaluatorB, *c.b);
+            evaluatorSideB.variables = sideB.variables;
+            for (const TEquivalenceMethod method :
+                 {TEquivalenceMethod::Solver, TEquivalenceMethod::Rows,
+                  TEquivalenceMethod::Automatic}) {
+                SCOPED_TRACE(int(method));
+                const TEquivalenceAnswer expected =
+                    CheckEquivalence(EvaluatorSide(evaluatorA, *c.a), evaluatorSideB, 60, method);
+                const TEquivalenceAnswer ordered = CheckEquivalence(sideA, sideB, 60, method);
+                EXPECT_EQ(ordered.verdict, expected.verdict);
+                EXPECT_EQ(ordered.assignment, expected.assignment);
+                if (method == TEquivalenceMethod::Rows) {
+                    continue;
+                }
+                const TStartedGraph startedB = StartGraph(orderB, pageB.variables);
+                for (const bool withA : {false, true}) {
+                    for (const bool withB : {false, true}) {
+                        SCOPED_TRACE(std::string(withA ? "A begun " : "") +
+                                     (withB ? "B begun" : ""));
+                        TStartedGraph startedA = StartGraph(orderA, sideA.variables);
+                        const TEquivalenceAnswer begun =
+                            CheckEquivalence(sideA, sideB, 60, method, withA ? &startedA : nullptr,
+                                             withB ? &startedB : nullptr);
+                        EXPECT_EQ(begun.verdict, expected.verdict);
+                        EXPECT_EQ(begun.assignment, expected.assignment);
+                    }
+                }
             }
-            TStartedGraph started = StartGraph(orderA, sideA.variables);
-            const TEquivalenceAnswer begun = CheckEquivalence(sideA, sideB, 60, method, &started);
-            EXPECT_EQ(begun.verdict, expected.verdict);
-            EXPECT_EQ(begun.assignment, expected.assignment);
         }
     }
 }
