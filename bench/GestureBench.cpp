@@ -1,11 +1,11 @@
 // What one gesture costs in a large circuit's window, through the editor as the window drives
 // it, with what the editor draws on the window's picture: a click on a gate (press and
 // release), a Shift+click that adds a gate, one step of the selection rectangle and its
-// release, one step of a gate drag, a Delete of one free gate, and a Step Over of a compiled
-// circuit (the first one after Compile apart, which makes the queue of ready gates). On
-// generated circuits of both profiles, 1920 x 1080 window at the origin, with an edit history
-// as the window's document keeps one. Each figure is the time of the gesture alone, the
-// gestures that set it up left out.
+// release, one step of a gate drag, a Delete of one free gate (the last of the list, or one in
+// its middle), and a Step Over of a compiled circuit (the first one after Compile apart, which
+// makes the queue of ready gates). On generated circuits of both profiles, 1920 x 1080 window
+// at the origin, with an edit history as the window's document keeps one. Each figure is the
+// time of the gesture alone, the gestures that set it up left out.
 #include "BenchProfiles.h"
 #include "CircuitDrawing.h"
 #include "CircuitGenerator.h"
@@ -191,6 +191,25 @@ void BM_DeleteOneElement(benchmark::State& state, TGeneratorProfile profile) {
         [&] { s.Edit([](TViewEditor& e) { e.Delete(); }); });
 }
 
+// The same with the gate put in the middle of the gate list, as an undo puts a gate back:
+// taking it out moves the half of the list behind it.
+void BM_DeleteOneElementMidList(benchmark::State& state, TGeneratorProfile profile) {
+    TGestureScene& s = SceneFor(profile, int(state.range(0)));
+    TimeGesture(
+        state,
+        [&] {
+            TCircuit::TPlaced<TGate> placed;
+            auto gate = std::make_unique<TGate>(AND);
+            gate->m_id = s.circuit->LargestGateId() + 1;
+            gate->m_x = kEmptyX;
+            gate->m_y = kEmptyY;
+            placed.emplace_back(s.circuit->Gates().GetCount() / 2, std::move(gate));
+            s.circuit->InsertGates(std::move(placed));
+            s.Click(kEmptyX, kEmptyY);
+        },
+        [&] { s.Edit([](TViewEditor& e) { e.Delete(); }); });
+}
+
 // Step Over as the frame makes it: the choice, then the step drawn on the picture. Compile
 // when every gate has been stepped, and the first step after it, are left out.
 void BM_StepOver(benchmark::State& state, TGeneratorProfile profile) {
@@ -243,6 +262,7 @@ void Register() {
                     {"BM_RubberBandRelease", BM_RubberBandRelease},
                     {"BM_DragStep", BM_DragStep},
                     {"BM_DeleteOneElement", BM_DeleteOneElement},
+                    {"BM_DeleteOneElementMidList", BM_DeleteOneElementMidList},
                     {"BM_StepOver", BM_StepOver},
                     {"BM_FirstStepOver", BM_FirstStepOver}};
     // Circuit by circuit, so that each is generated once.
