@@ -21,8 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -214,6 +219,63 @@ void BM_PrepareZoomStep(benchmark::State& state, TGeneratorProfile profile) {
     state.counters["tiles MB"] = double(tiles.Bytes()) / 1e6;
 }
 
+// A zoom step from state.range(1) to state.range(2) per cent as a window makes it once the
+// idle work after its last step is done (TReducedTiles::WantedAround), the pointer a fifth of
+// the window from its top-left corner: the reduced picture filled from the kept tiles. Counts
+// the tiles the step had to draw itself (0 when the idle work kept all it shows) and the
+// memory the window keeps: every tile and the picture.
+void BM_ZoomStepAfterIdle(benchmark::State& state, TGeneratorProfile profile) {
+    TScene& scene = Scene(profile, int(state.range(0)));
+    const int from = int(state.range(1));
+    const int to = int(state.range(2));
+    const int steps[] = {10, 25, 50, 100, 200};
+    const int* at = std::find(std::begin(steps), std::end(steps), from);
+    const int out = at != std::begin(steps) ? at[-1] : 0;
+    const int in = at[1];
+    const int here = 100 / from;
+    const int d = 100 / to;
+    const TPixelRect extent = scene.extent->Box();
+    const TPixelRect window =
+        from == 100 ? MiddleWindow(extent, kWidth, kHeight) : ReducedWindow(extent, from);
+    TReducedTiles tiles;
+    TReducedPicture picture;
+    if (from < 100) {
+        picture.SetPlace(kWidth, kHeight, window.left, window.top, here);
+        tiles.FillAll(*scene.circuit, *scene.index, picture);
+    }
+    const std::vector<TReducedTiles::TWanted> wanted =
+        TReducedTiles::WantedAround(from, out, in, window.left, window.top, kWidth, kHeight);
+    tiles.NewRound();
+    tiles.Want(wanted);
+    while (tiles.PrepareNext(*scene.circuit, *scene.index, wanted)) {
+    }
+    // The schematic point under the pointer stays under it; the origin on the nearest whole
+    // reduced pixel.
+    const int px = kWidth / 5;
+    const int py = kHeight / 5;
+    const auto nearest = [d](long long v) { return int(std::floor(double(v + d / 2) / d)) * d; };
+    const long long underX = window.left + (long long)px * here + (from < 100 ? here / 2 : 0);
+    const long long underY = window.top + (long long)py * here + (from < 100 ? here / 2 : 0);
+    const int left = nearest(underX - (long long)px * d - d / 2);
+    const int top = nearest(underY - (long long)py * d - d / 2);
+    const long long drawnBefore = tiles.TilesDrawn();
+    // The step starts a new round, as a window's does.
+    tiles.NewRound();
+    long long drawnByStep = -1;
+    for (auto _ : state) {
+        picture.SetPlace(kWidth, kHeight, left, top, d);
+        tiles.FillAll(*scene.circuit, *scene.index, picture);
+        if (drawnByStep < 0) {
+            drawnByStep = tiles.TilesDrawn() - drawnBefore;
+        }
+        benchmark::DoNotOptimize(picture.Data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["tiles drawn by the step"] = double(drawnByStep);
+    state.counters["view MB"] =
+        double(tiles.Bytes() + std::size_t(kWidth) * std::size_t(kHeight) * 4) / 1e6;
+}
+
 // No click here shows a message.
 class TSilentBoxes : public TMessageBoxes {
 public:
@@ -297,6 +359,17 @@ void RegisterAll() {
                 prepare->Args({gates, percent});
             }
             cold->Unit(benchmark::kMillisecond);
+            benchmark::internal::Benchmark* afterIdle =
+                benchmark::RegisterBenchmark((std::string("BM_ZoomStepAfterIdle/") + label).c_str(),
+                                             BM_ZoomStepAfterIdle, profile);
+            for (const auto& [from, to] :
+                 {std::pair{100, 50}, std::pair{50, 25}, std::pair{25, 10}, std::pair{10, 25},
+                  std::pair{25, 50}, std::pair{50, 100}}) {
+                if (to < 100) {
+                    afterIdle->Args({gates, from, to});
+                }
+            }
+            afterIdle->Unit(benchmark::kMillisecond);
             prepare->Unit(benchmark::kMillisecond)->Iterations(1);
         }
     }

@@ -285,64 +285,15 @@ void CVoltrixView::PrepareStep() {
         return;
     }
     const QRect viewport = Viewport();
-    const long long here = Reduced() ? Divisor() : 1; // schematic pixels per widget pixel
-    const long long w = viewport.width();
-    const long long h = viewport.height();
-    const auto rect = [](long long left, long long top, long long right, long long bottom) {
-        return TPixelRect{int(left), int(top), int(right), int(bottom)};
-    };
-    struct TTarget {
-        int divisor;
-        TPixelRect area;
-    };
-    std::vector<TTarget> targets;
     const int* step = std::find(std::begin(kZoomSteps), std::end(kZoomSteps), m_zoom);
-    // What the window shows now; what one step out around any pointer would show; one step in
-    // around the window's centre; a ring of tiles round the window, which a scroll reaches
-    // first; one step in around any pointer.
-    const TPixelRect shown =
-        rect(m_originX, m_originY, m_originX + w * here - 1, m_originY + h * here - 1);
-    if (Reduced()) {
-        targets.push_back({Divisor(), shown});
-    }
-    if (step != std::begin(kZoomSteps)) {
-        const long long out = 100 / step[-1];
-        targets.push_back(
-            {int(out), rect(m_originX - w * (out - here), m_originY - h * (out - here),
-                            m_originX + w * out - 1, m_originY + h * out - 1)});
-    }
-    const bool finer = Reduced() && step[1] < 100;
-    const long long in = finer ? 100 / step[1] : 1;
-    if (finer) {
-        const long long middleX = m_originX + w * here / 2;
-        const long long middleY = m_originY + h * here / 2;
-        targets.push_back({int(in), rect(middleX - w * in / 2, middleY - h * in / 2,
-                                         middleX + w * in / 2, middleY + h * in / 2)});
-    }
-    if (Reduced()) {
-        const long long ring = (long long)TReducedTiles::kSide * here;
-        targets.push_back({Divisor(), rect(shown.left - ring, shown.top - ring, shown.right + ring,
-                                           shown.bottom + ring)});
-    }
-    if (finer) {
-        targets.push_back({int(in), shown});
-    }
+    const int out = step != std::begin(kZoomSteps) ? step[-1] : 0;
+    const int in = step + 1 != std::end(kZoomSteps) ? step[1] : 0;
+    const std::vector<TReducedTiles::TWanted> wanted = TReducedTiles::WantedAround(
+        m_zoom, out, in, m_originX, m_originY, viewport.width(), viewport.height());
     // What any of them keeps stays before a tile is drawn for another.
-    for (const TTarget& target : targets) {
-        m_tiles.Want(target.divisor, target.area);
-    }
+    m_tiles.Want(wanted);
     const auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        bool drew = false;
-        for (const TTarget& target : targets) {
-            if (m_tiles.PrepareOne(*circuit, m_document->Index(), target.divisor, target.area)) {
-                drew = true;
-                break;
-            }
-        }
-        if (!drew) {
-            return;
-        }
+    while (m_tiles.PrepareNext(*circuit, m_document->Index(), wanted)) {
         if (std::chrono::steady_clock::now() - start >= kPrepareTurn) {
             m_prepare.start();
             return;
@@ -580,6 +531,8 @@ void CVoltrixView::OnBarMoved() {
 }
 
 void CVoltrixView::ApplyZoom(int percent, int originX, int originY) {
+    // What the last step wanted may make room for what this one shows.
+    m_tiles.NewRound();
     m_zoom = percent;
     m_originX = Snapped(originX);
     m_originY = Snapped(originY);

@@ -18,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -245,66 +247,70 @@ TEST(SurfaceScrollPixelsTest, EveryKeptPixelMovesByTheStepAndTheRestKeepTheirCol
 }
 
 TEST(ReducedTilesTest, PicturesFilledFromTilesAreTheReductionOfAFreshDrawing) {
-    auto circuit = ScatteredCircuit(7);
-    TSpatialIndex index;
-    TReducedTiles tiles;
-    // Pictures at every divisor share the tiles; each is checked after each step.
-    struct TCase {
-        int d;
-        TReducedPicture picture;
-    };
-    std::vector<TCase> cases;
-    for (int d : {2, 4, 10}) {
-        TCase c{d, {}};
-        c.picture.SetPlace(2400 / d, 1500 / d, -760, -480, d);
-        ASSERT_TRUE(TReducedTiles::Fits(c.picture));
-        tiles.FillAll(*circuit, index, c.picture);
-        cases.push_back(std::move(c));
-    }
-    const auto check = [&](const char* what) {
-        for (const TCase& c : cases) {
-            const TReducedPicture& p = c.picture;
-            EXPECT_EQ(Differences(p, ReducedFresh(*circuit, p.Width(), p.Height(), p.OriginX(),
-                                                  p.OriginY(), c.d)),
-                      0)
-                << what << ", divisor " << c.d;
+    // With the colour table as it is, and so small that tiles soon keep their colours.
+    for (int colours : {256, 1, 3}) {
+        SCOPED_TRACE(colours);
+        auto circuit = ScatteredCircuit(7);
+        TSpatialIndex index;
+        TReducedTiles tiles(std::size_t(32) << 20, colours);
+        // Pictures at every divisor share the tiles; each is checked after each step.
+        struct TCase {
+            int d;
+            TReducedPicture picture;
+        };
+        std::vector<TCase> cases;
+        for (int d : {2, 4, 10}) {
+            TCase c{d, {}};
+            c.picture.SetPlace(2400 / d, 1500 / d, -760, -480, d);
+            ASSERT_TRUE(TReducedTiles::Fits(c.picture));
+            tiles.FillAll(*circuit, index, c.picture);
+            cases.push_back(std::move(c));
         }
-    };
-    check("filled");
-
-    // Scrolled by whole pixels both ways, the uncovered parts filled from tiles, some kept
-    // and some drawn now.
-    for (const auto& [x, y] :
-         {std::pair{-760 + 40, -480 - 80}, std::pair{-760 - 1200, 600}, std::pair{-760, -480}}) {
-        for (TCase& c : cases) {
-            for (const TPixelRect& r : c.picture.MovePixels(x, y)) {
-                tiles.Fill(*circuit, index, c.picture, r.left, r.top, r.right, r.bottom);
+        const auto check = [&](const char* what) {
+            for (const TCase& c : cases) {
+                const TReducedPicture& p = c.picture;
+                EXPECT_EQ(Differences(p, ReducedFresh(*circuit, p.Width(), p.Height(), p.OriginX(),
+                                                      p.OriginY(), c.d)),
+                          0)
+                    << what << ", divisor " << c.d;
             }
-        }
-        check("scrolled");
-    }
+        };
+        check("filled");
 
-    // An element moved with its links, far from the pictures and then under them: every tile
-    // follows, those no picture shows now too.
-    TGate* gate = circuit->Gates().GetAt(5);
-    const auto area = [&] { return MovingArea(*circuit, *gate); };
-    for (const auto& [x, y] : {std::pair{-1900, 700}, std::pair{300, 200}}) {
-        const TPixelRect before = area();
-        MoveElement(*circuit, *gate, x, y);
-        tiles.Repaint(*circuit, index, before);
-        tiles.Repaint(*circuit, index, area());
+        // Scrolled by whole pixels both ways, the uncovered parts filled from tiles, some kept
+        // and some drawn now.
+        for (const auto& [x, y] : {std::pair{-760 + 40, -480 - 80}, std::pair{-760 - 1200, 600},
+                                   std::pair{-760, -480}}) {
+            for (TCase& c : cases) {
+                for (const TPixelRect& r : c.picture.MovePixels(x, y)) {
+                    tiles.Fill(*circuit, index, c.picture, r.left, r.top, r.right, r.bottom);
+                }
+            }
+            check("scrolled");
+        }
+
+        // An element moved with its links, far from the pictures and then under them: every tile
+        // follows, those no picture shows now too.
+        TGate* gate = circuit->Gates().GetAt(5);
+        const auto area = [&] { return MovingArea(*circuit, *gate); };
+        for (const auto& [x, y] : {std::pair{-1900, 700}, std::pair{300, 200}}) {
+            const TPixelRect before = area();
+            MoveElement(*circuit, *gate, x, y);
+            tiles.Repaint(*circuit, index, before);
+            tiles.Repaint(*circuit, index, area());
+        }
+        for (TCase& c : cases) {
+            tiles.FillAll(*circuit, index, c.picture);
+        }
+        check("after the moves");
     }
-    for (TCase& c : cases) {
-        tiles.FillAll(*circuit, index, c.picture);
-    }
-    check("after the moves");
 }
 
 TEST(ReducedTilesTest, TheBudgetBoundsWhatIsPreparedButNotWhatAPictureNeeds) {
     auto circuit = ScatteredCircuit(8);
     TSpatialIndex index;
-    constexpr std::size_t kTileBytes =
-        std::size_t(TReducedTiles::kSide) * TReducedTiles::kSide * sizeof(TColor);
+    // A byte a pixel.
+    constexpr std::size_t kTileBytes = std::size_t(TReducedTiles::kSide) * TReducedTiles::kSide;
     TReducedTiles tiles(3 * kTileBytes);
     const int d = 4;
     const int span = TReducedTiles::kSide * d;
@@ -315,6 +321,7 @@ TEST(ReducedTilesTest, TheBudgetBoundsWhatIsPreparedButNotWhatAPictureNeeds) {
     }
     EXPECT_EQ(drawn, 3);
     EXPECT_EQ(tiles.TileCount(), 3);
+    EXPECT_EQ(tiles.TilesDrawn(), 3);
     // The nearest the centre first.
     EXPECT_TRUE(tiles.Kept(d, span / 2, span / 2));
 
@@ -339,6 +346,52 @@ TEST(ReducedTilesTest, TheBudgetBoundsWhatIsPreparedButNotWhatAPictureNeeds) {
     tiles.Clear();
     EXPECT_EQ(tiles.TileCount(), 0);
     EXPECT_FALSE(tiles.Kept(d, 0, 0));
+}
+
+TEST(ReducedTilesTest, WhatAWindowWantsHoldsEveryWindowOneStepOutAroundAnyPointer) {
+    constexpr int kW = 300;
+    constexpr int kH = 200;
+    // From 100 % to a half, from a half to a quarter, from a quarter to a tenth.
+    const struct {
+        int percent;
+        int out;
+    } steps[] = {{100, 50}, {50, 25}, {25, 10}};
+    for (const auto& step : steps) {
+        const int here = 100 / step.percent;
+        const int d = 100 / step.out;
+        const int originX = -37 * here;
+        const int originY = 1234 * here;
+        const auto wanted =
+            TReducedTiles::WantedAround(step.percent, step.out, 0, originX, originY, kW, kH);
+        const TReducedTiles::TWanted* out = nullptr;
+        for (const auto& entry : wanted) {
+            out = entry.divisor == d ? &entry : out;
+        }
+        ASSERT_NE(out, nullptr) << step.percent;
+        for (const auto& [px, py] : {std::pair{0, 0}, std::pair{kW - 1, kH - 1},
+                                     std::pair{kW / 2, 17}, std::pair{kW - 1, 0}}) {
+            // The schematic point under the pointer stays under it, the origin on the nearest
+            // whole reduced pixel.
+            const int underX = originX + px * here + here / 2;
+            const int underY = originY + py * here + here / 2;
+            const auto nearest = [d](int v) {
+                return int(std::floor((v + d / 2) / double(d))) * d;
+            };
+            const int left = nearest(underX - px * d - d / 2);
+            const int top = nearest(underY - py * d - d / 2);
+            EXPECT_LE(out->area.left, left) << step.percent << " at " << px << ", " << py;
+            EXPECT_LE(out->area.top, top) << step.percent << " at " << px << ", " << py;
+            EXPECT_GE(out->area.right, left + kW * d - 1) << step.percent;
+            EXPECT_GE(out->area.bottom, top + kH * d - 1) << step.percent;
+        }
+    }
+    // Nothing further out than a tenth, nothing kept for 100 % itself.
+    for (const auto& entry : TReducedTiles::WantedAround(10, 0, 25, 0, 0, kW, kH)) {
+        EXPECT_TRUE(entry.divisor == 10 || entry.divisor == 4) << entry.divisor;
+    }
+    for (const auto& entry : TReducedTiles::WantedAround(50, 25, 100, 0, 0, kW, kH)) {
+        EXPECT_TRUE(entry.divisor == 2 || entry.divisor == 4) << entry.divisor;
+    }
 }
 
 // The box round every record, measured by walking them.

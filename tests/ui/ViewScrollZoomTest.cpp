@@ -491,10 +491,10 @@ TEST_F(ViewScrollZoomTest, EditsAtAQuarterAndATenthAndInAnotherWindowKeepTheRedu
     // corner, shows kept tiles and draws none.
     const auto stepFromKeptTiles = [&](const std::function<void()>& step, const char* what) {
         Idle(first);
-        const int kept = first.ReducedTiles().TileCount();
+        const long long drawn = first.ReducedTiles().TilesDrawn();
         step();
         first.repaint();
-        EXPECT_EQ(first.ReducedTiles().TileCount(), kept) << what;
+        EXPECT_EQ(first.ReducedTiles().TilesDrawn(), drawn) << what;
         check(what);
     };
     stepFromKeptTiles([&] { KeyWith(Qt::Key_Minus, Qt::ControlModifier); }, "zoomed out");
