@@ -57,6 +57,9 @@ void TReducedTiles::NewRound() {
 void TReducedTiles::Clear() {
     m_tiles.clear();
     m_tileBytes = 0;
+    // No tile numbers its colours any more: the table starts afresh.
+    m_colours.clear();
+    m_numbers.clear();
 }
 
 bool TReducedTiles::MakeRoom() {
