@@ -15,10 +15,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
@@ -990,8 +990,8 @@ bool ScanFlatInParts(std::string_view text, TFlatCircuit& circuit) {
     for (int k = 0; k < 2; ++k) {
         try {
             threads[k] = std::thread(scanLinkPart, k);
-        } catch (const std::system_error&) {
-            scanLinkPart(k); // no thread to be had: here, in turn
+        } catch (const std::exception&) {
+            scanLinkPart(k); // no thread to be had (no memory for one, say): here, in turn
         }
     }
     bool ok = false;

@@ -2,10 +2,12 @@
 
 #include "CompileErrorText.h"
 #include "GateKind.h"
+#include "TCircuit.h"
 #include "TCompileError.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -145,6 +147,30 @@ private:
 };
 
 } // namespace
+
+TFlatCircuit FlatCircuitOf(const TCircuit& circuit) {
+    TFlatCircuit flat;
+    std::unordered_map<const TInput*, int> inputs;
+    for (const TInput* input : circuit.Inputs()) {
+        inputs.emplace(input, int(flat.inputIds.size()));
+        flat.inputIds.push_back(input->m_id);
+        flat.inputValues.push_back(std::uint8_t(input->m_value));
+    }
+    std::unordered_map<const TGate*, int> gates;
+    for (const TGate* gate : circuit.Gates()) {
+        gates.emplace(gate, int(flat.gateIds.size()));
+        flat.gateIds.push_back(gate->m_id);
+        flat.gateKinds.push_back(std::uint8_t(gate->m_kind));
+        flat.linksInto.push_back(std::uint8_t(gate->m_inputCount));
+    }
+    for (const TInputLink* link : circuit.InputLinks()) {
+        flat.inputLinks.push_back(TFlatLink{inputs.at(link->m_source), gates.at(link->m_target)});
+    }
+    for (const TGateLink* link : circuit.GateLinks()) {
+        flat.gateLinks.push_back(TFlatLink{gates.at(link->m_source), gates.at(link->m_target)});
+    }
+    return flat;
+}
 
 TCompileOutcome CheckFlatCircuit(const TFlatCircuit& circuit, std::vector<std::string>& faults) {
     faults.clear();

@@ -13,6 +13,8 @@
 struct TFlatLink {
     int source; // position in the source's list: the inputs' for an input link
     int target; // position in the gates' list
+
+    bool operator==(const TFlatLink&) const = default;
 };
 
 struct TFlatCircuit {
@@ -23,7 +25,14 @@ struct TFlatCircuit {
     std::vector<std::uint8_t> linksInto; // per gate, the input and gate links that end at it
     std::vector<TFlatLink> inputLinks;
     std::vector<TFlatLink> gateLinks;
+
+    bool operator==(const TFlatCircuit&) const = default;
 };
+
+class TCircuit;
+
+// The flat form of the circuit's records as they stand; each gate's links as its input count.
+TFlatCircuit FlatCircuitOf(const TCircuit& circuit);
 
 // The Compile command's decision on the circuit: NoInputs without a check; Faults with the
 // sentences of the fault report in the order the report lists them; Passed.

@@ -11,6 +11,7 @@
 #include "RandomCircuit.h"
 #include "TCircuit.h"
 #include "TFlatCircuit.h"
+#include "TPositionIndex.h"
 
 #include "CircuitTestSupport.h"
 
@@ -20,7 +21,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -64,50 +64,16 @@ std::vector<TText> Corpus() {
     return corpus;
 }
 
-template <class T> std::unordered_map<const T*, int> PositionsOf(const TList<T>& list) {
-    std::unordered_map<const T*, int> positions;
-    int position = 0;
-    for (const T* record : list) {
-        positions.emplace(record, position++);
-    }
-    return positions;
-}
-
 // The flat form holds what the records hold, element by element and link by link.
 void ExpectSameElements(const TCircuit& records, const TFlatCircuit& flat) {
-    ASSERT_EQ(std::size_t(records.Inputs().GetCount()), flat.inputIds.size());
-    ASSERT_EQ(flat.inputIds.size(), flat.inputValues.size());
-    ASSERT_EQ(std::size_t(records.Gates().GetCount()), flat.gateIds.size());
-    ASSERT_EQ(flat.gateIds.size(), flat.gateKinds.size());
-    ASSERT_EQ(flat.gateIds.size(), flat.linksInto.size());
-    ASSERT_EQ(std::size_t(records.InputLinks().GetCount()), flat.inputLinks.size());
-    ASSERT_EQ(std::size_t(records.GateLinks().GetCount()), flat.gateLinks.size());
-    std::size_t i = 0;
-    for (const TInput* input : records.Inputs()) {
-        EXPECT_EQ(input->m_id, flat.inputIds[i]);
-        EXPECT_EQ(input->m_value, flat.inputValues[i]);
-        ++i;
-    }
-    i = 0;
-    for (const TGate* gate : records.Gates()) {
-        EXPECT_EQ(gate->m_id, flat.gateIds[i]);
-        EXPECT_EQ(gate->m_kind, flat.gateKinds[i]);
-        EXPECT_EQ(gate->m_inputCount, flat.linksInto[i]);
-        ++i;
-    }
-    const auto inputs = PositionsOf(records.Inputs());
-    const auto gates = PositionsOf(records.Gates());
-    const auto expectLinks = [&](const auto& links, const auto& sources,
-                                 const std::vector<TFlatLink>& flatLinks) {
-        std::size_t k = 0;
-        for (const auto* link : links) {
-            EXPECT_EQ(sources.at(link->m_source), flatLinks[k].source);
-            EXPECT_EQ(gates.at(link->m_target), flatLinks[k].target);
-            ++k;
-        }
-    };
-    expectLinks(records.InputLinks(), inputs, flat.inputLinks);
-    expectLinks(records.GateLinks(), gates, flat.gateLinks);
+    const TFlatCircuit expected = FlatCircuitOf(records);
+    EXPECT_EQ(expected.inputIds, flat.inputIds);
+    EXPECT_EQ(expected.inputValues, flat.inputValues);
+    EXPECT_EQ(expected.gateIds, flat.gateIds);
+    EXPECT_EQ(expected.gateKinds, flat.gateKinds);
+    EXPECT_EQ(expected.linksInto, flat.linksInto);
+    EXPECT_TRUE(expected.inputLinks == flat.inputLinks);
+    EXPECT_TRUE(expected.gateLinks == flat.gateLinks);
 }
 
 // The check, the Run and the Step Over sequence of the flat form are the records'.
@@ -133,10 +99,10 @@ void ExpectSameEvaluation(const std::string& text, const TFlatCircuit& flat) {
     EXPECT_EQ(expected, values);
 
     ASSERT_EQ(TCompileOutcome::Passed, CompileCircuit(circuit));
-    const auto gates = PositionsOf(circuit.Gates());
+    const TPositionIndex<TGate> gates(circuit.Gates());
     std::vector<std::pair<int, int>> steps;
-    const TStepStatus status =
-        circuit.StepAll([&](TGate& gate) { steps.emplace_back(gates.at(&gate), gate.m_value); });
+    const TStepStatus status = circuit.StepAll(
+        [&](TGate& gate) { steps.emplace_back(gates.PositionOf(&gate), gate.m_value); });
     std::vector<std::pair<int, int>> flatSteps;
     const TStepStatus flatStatus = StepFlatCircuit(
         flat, [&](int position, int value) { flatSteps.emplace_back(position, value); });

@@ -1,12 +1,14 @@
 #include "FailingAllocation.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-long g_failingAllocation = 0;
-long g_allocations = 0;
+// Counted on any thread: a reading may allocate on several at once.
+std::atomic<long> g_failingAllocation = 0;
+std::atomic<long> g_allocations = 0;
 
 void* Allocate(std::size_t size) {
     if (g_failingAllocation > 0 && ++g_allocations == g_failingAllocation) {
