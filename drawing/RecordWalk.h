@@ -7,9 +7,9 @@
 
 namespace drawing {
 
-// The records of a large circuit lie all over memory, and each one read is a cache miss: a walk
-// over them asks for the records some places ahead, and for an input link's source element when
-// the link has come in.
+// The records of a large circuit lie all over memory, and each one read is a cache miss that
+// the route's branches keep from overlapping with the next: a walk over them asks for the
+// records some places ahead, and for an input link's source element when the link has come in.
 constexpr std::size_t kWalkAhead = 16;
 
 inline void AskForSource(const TInputLink& link) {

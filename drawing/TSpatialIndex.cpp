@@ -53,33 +53,6 @@ std::uint32_t OrderAt(std::size_t position) {
 constexpr std::size_t kBuildChunk = 16384;
 constexpr std::size_t kSortChunk = 4096;
 
-// The records of a large circuit lie all over memory, and each one read is a cache miss that
-// the route's branches keep from overlapping with the next: the walk asks for the records
-// some places ahead, and for an input link's source element when the link has come in.
-constexpr int kAhead = 16;
-
-void Prefetch(const void* record) {
-    __builtin_prefetch(record);
-}
-void PrefetchSource(const TInputLink& link) {
-    __builtin_prefetch(link.m_source);
-}
-template <class T> void PrefetchSource(const T&) {}
-
-template <class T, class F> void WalkAhead(const TList<T>& list, F visit) {
-    const auto records = list.begin();
-    const int count = list.GetCount();
-    for (int i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            Prefetch(records[i + kAhead]);
-        }
-        if (i + kAhead / 2 < count) {
-            PrefetchSource(*records[i + kAhead / 2]);
-        }
-        visit(*records[i]);
-    }
-}
-
 std::uint8_t FamilyOf(const TGate& element) {
     return element.IsInput() ? kInputs : kGates;
 }
@@ -167,19 +140,41 @@ void TSpatialIndex::Refresh(const TCircuit& circuit) {
 
 // The grid spans the squares of the elements and the detours of the lines round them; a record
 // beyond it, and a query beyond it, are taken to its outermost buckets.
+// The elements are looked at in chunks side by side; the box round the chunks' boxes is the
+// box round every element.
 void TSpatialIndex::SetUpGrid(const TCircuit& circuit) {
-    std::int64_t left = INT64_MAX;
-    std::int64_t top = INT64_MAX;
-    std::int64_t right = INT64_MIN;
-    std::int64_t bottom = INT64_MIN;
-    const auto extend = [&](const TGate& element) {
-        left = std::min<std::int64_t>(left, element.m_x);
-        top = std::min<std::int64_t>(top, element.m_y);
-        right = std::max<std::int64_t>(right, element.m_x);
-        bottom = std::max<std::int64_t>(bottom, element.m_y);
+    struct TBox {
+        std::int64_t left = INT64_MAX;
+        std::int64_t top = INT64_MAX;
+        std::int64_t right = INT64_MIN;
+        std::int64_t bottom = INT64_MIN;
+
+        void Extend(const TGate& element) {
+            left = std::min<std::int64_t>(left, element.m_x);
+            top = std::min<std::int64_t>(top, element.m_y);
+            right = std::max<std::int64_t>(right, element.m_x);
+            bottom = std::max<std::int64_t>(bottom, element.m_y);
+        }
     };
-    WalkAhead(circuit.Inputs(), extend);
-    WalkAhead(circuit.Gates(), extend);
+    const std::size_t inputs = std::size_t(circuit.Inputs().GetCount());
+    const std::size_t elements = inputs + std::size_t(circuit.Gates().GetCount());
+    std::vector<TBox> boxes((elements + kBuildChunk - 1) / kBuildChunk);
+    RunWorkChunks(elements, kBuildChunk, [&](std::size_t begin, std::size_t end, std::size_t at) {
+        TBox& box = boxes[at];
+        const auto extend = [&box](const TGate& element, std::size_t) { box.Extend(element); };
+        drawing::WalkRangeAhead(circuit.Inputs(), std::min(begin, inputs), std::min(end, inputs),
+                                extend);
+        drawing::WalkRangeAhead(circuit.Gates(), std::max(begin, inputs) - inputs,
+                                std::max(end, inputs) - inputs, extend);
+    });
+    TBox all;
+    for (const TBox& box : boxes) {
+        all.left = std::min(all.left, box.left);
+        all.top = std::min(all.top, box.top);
+        all.right = std::max(all.right, box.right);
+        all.bottom = std::max(all.bottom, box.bottom);
+    }
+    const auto [left, top, right, bottom] = all;
     if (left > right) {
         m_cellsX = 0;
         m_cellsY = 0;

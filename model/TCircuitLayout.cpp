@@ -16,12 +16,10 @@ namespace {
 // A part of a split pass has at least this many links or gates.
 constexpr std::size_t kLeastPerPart = 32768;
 
-// One link arriving at a gate, as the layout sees it: the heights that order it among the
-// gate's arrivals and decide the pin of a lone input (the link's start), and the link by its
-// place among all links, input links first.
+// One link arriving at a gate, as the layout sees it: the height of its source, which orders it
+// among the gate's arrivals, and the link by its place among all links, input links first.
 struct TArrival {
     int sourceY;
-    int oneInputSourceY;
     std::uint32_t link;
 };
 
@@ -31,14 +29,16 @@ bool Above(const TArrival& a, const TArrival& b) {
     return a.sourceY < b.sourceY || (a.sourceY == b.sourceY && a.link < b.link);
 }
 
-int PinRowFor(const TGate& gate, int count, int place, const TArrival& arrival) {
+// A lone input's pin follows the link's start: an input element's centre, a gate's output pin.
+int PinRowFor(const TGate& gate, int count, int place, const TArrival& arrival, bool fromGate) {
     if (count >= 2) {
         return InputPinRow(count, place);
     }
     if (IsOneInputKind(gate.m_kind)) {
         return kOneInputPinRow;
     }
-    return arrival.oneInputSourceY <= gate.m_y ? kLoneInputHighRow : kLoneInputLowRow;
+    const int startY = fromGate ? arrival.sourceY + kOutputPinDy : arrival.sourceY;
+    return startY <= gate.m_y ? kLoneInputHighRow : kLoneInputLowRow;
 }
 
 // Puts a gate's arrivals in pin order. A gate has a handful of arrivals, for which an insertion
@@ -152,12 +152,9 @@ int TCircuit::LayOutEnds() {
         const std::size_t begin = WorkPartBegin(linkCount, linkParts, part);
         const std::size_t end = WorkPartBegin(linkCount, linkParts, part + 1);
         for (std::size_t k = begin; k < end; ++k) {
-            // A lone input's pin follows its link's start: an input element's centre, a gate's
-            // output pin.
-            const int oneInputY = k < inputLinkCount ? sourceY[k] : sourceY[k] + kOutputPinDy;
             const std::uint32_t slot = std::atomic_ref<std::uint32_t>(fill[targets[k]])
                                            .fetch_add(1, std::memory_order_relaxed);
-            arrivals[slot] = TArrival{sourceY[k], oneInputY, std::uint32_t(k)};
+            arrivals[slot] = TArrival{sourceY[k], std::uint32_t(k)};
         }
     });
 
@@ -179,7 +176,9 @@ int TCircuit::LayOutEnds() {
             for (int place = 0; place < count; ++place) {
                 const TArrival& arrival = first[place];
                 endX[arrival.link] = gate.m_x + kInputPinDx;
-                endY[arrival.link] = GateRowY(gate.m_y, PinRowFor(gate, count, place, arrival));
+                const bool fromGate = arrival.link >= inputLinkCount;
+                endY[arrival.link] =
+                    GateRowY(gate.m_y, PinRowFor(gate, count, place, arrival, fromGate));
             }
         }
     });

@@ -30,7 +30,10 @@ inline std::size_t WorkPartBegin(std::size_t count, int parts, int part) {
 // thread can be had. What a part throws is thrown again here once every part is over (the
 // lowest part's).
 template <class Work> void RunWorkParts(int parts, Work work) {
-    std::vector<std::exception_ptr> failures(std::size_t(parts > 0 ? parts : 0));
+    if (parts <= 0) {
+        return;
+    }
+    std::vector<std::exception_ptr> failures(std::size_t(parts), nullptr);
     const auto run = [&](int part) {
         try {
             work(part);
@@ -38,23 +41,23 @@ template <class Work> void RunWorkParts(int parts, Work work) {
             failures[std::size_t(part)] = std::current_exception();
         }
     };
+    // Room for every thread first: once one runs, nothing here may throw before it is joined.
     std::vector<std::thread> threads;
-    std::vector<int> left;
     try {
-        threads.reserve(std::size_t(parts > 1 ? parts - 1 : 0));
+        threads.reserve(std::size_t(parts - 1));
     } catch (...) {
     }
-    for (int part = 1; part < parts; ++part) {
+    int inThreads = 1; // parts 1 up to this one run in threads of their own
+    while (inThreads < parts && threads.size() < threads.capacity()) {
         try {
-            threads.emplace_back(run, part);
+            threads.emplace_back(run, inThreads);
         } catch (...) {
-            left.push_back(part);
+            break;
         }
+        ++inThreads;
     }
-    if (parts > 0) {
-        run(0);
-    }
-    for (const int part : left) {
+    run(0);
+    for (int part = inThreads; part < parts; ++part) {
         run(part);
     }
     for (std::thread& thread : threads) {
