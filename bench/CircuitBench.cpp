@@ -266,6 +266,7 @@ void RegisterFlat(const char* name, TProfileBenchmark bench) {
             ->Arg(10000)
             ->Arg(100000)
             ->Arg(1000000)
+            ->UseRealTime() // the reading of a large file runs on more threads than this one
             ->Unit(benchmark::kMillisecond);
     }
 }
