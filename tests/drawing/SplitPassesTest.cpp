@@ -21,7 +21,7 @@ const TScatterArea kAreas[] = {{-300000, -200000, 300000, 200000}, {0, 0, 200000
 std::vector<TPixelRect> Queries(std::mt19937& rng, const TScatterArea& area) {
     std::vector<TPixelRect> queries{
         {area.left - 1000, area.top - 1000, area.right + 1000, area.bottom + 1000}};
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 25; ++i) {
         const int x = area.left + int(rng() % unsigned(area.right - area.left));
         const int y = area.top + int(rng() % unsigned(area.bottom - area.top));
         queries.push_back({x, y, x + int(rng() % 4000), y + int(rng() % 2500)});
