@@ -423,7 +423,7 @@ TEST_F(ViewScrollZoomTest, EachWindowScrollsAndZoomsOnItsOwn) {
 
 TEST_F(ViewScrollZoomTest, EditsAtAQuarterAndATenthAndInAnotherWindowKeepTheReducedPictureTrue) {
     // A small window, so that the fresh drawings at a tenth stay small.
-    Frame().resize(440, 380);
+    Frame().resize(360, 320);
     Settle();
     SpreadCircuit();
     CVoltrixView& first = View();
