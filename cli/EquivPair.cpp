@@ -78,28 +78,36 @@ void Check(TEquivCircuit& side) {
     side.checkReport = out.str();
 }
 
-// The order, the inputs and outputs in page order, and the graph begun. They read only
-// what the check leaves as it is (the lists, the links' ends, the kinds and the places), so
-// they may be made while the check runs.
-void Prepare(TEquivCircuit& side) {
+// The order, the inputs in page order (side by side with the order when `beside`), the graph
+// begun, and the outputs in page order. They read only what the check leaves as it is (the
+// lists, the links' ends, the kinds and the places), so they may be made while it runs.
+void Prepare(TEquivCircuit& side, bool beside) {
     const TCircuit& circuit = *side.circuit;
-    side.order = std::make_unique<TEvaluationOrder>(circuit);
-    std::vector<int> positions(std::size_t(circuit.Inputs().GetCount()));
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        positions[i] = int(i);
+    const auto order = [&] { side.order = std::make_unique<TEvaluationOrder>(circuit); };
+    const auto inputs = [&] {
+        std::vector<int> positions(std::size_t(circuit.Inputs().GetCount()));
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            positions[i] = int(i);
+        }
+        side.inputs = InPageOrder(circuit.Inputs(), positions);
+    };
+    if (beside) {
+        RunBeside(order, inputs);
+    } else {
+        order();
+        inputs();
     }
-    side.inputs = InPageOrder(circuit.Inputs(), positions);
-    positions.clear();
+    if (NeedsSolver(side.inputs.size())) {
+        side.graph =
+            std::make_unique<TStartedGraph>(StartGraph(*side.order, OrderedSideOf(side).variables));
+    }
+    std::vector<int> positions;
     for (int g = 0; g < side.order->GateCount(); ++g) {
         if (side.order->IsSink(g)) {
             positions.push_back(g);
         }
     }
     side.outputs = InPageOrder(circuit.Gates(), positions);
-    if (NeedsSolver(side.inputs.size())) {
-        side.graph =
-            std::make_unique<TStartedGraph>(StartGraph(*side.order, OrderedSideOf(side).variables));
-    }
 }
 
 void ReadAndCheckSide(TEquivCircuit& side, bool beside) {
@@ -110,12 +118,12 @@ void ReadAndCheckSide(TEquivCircuit& side, bool beside) {
         return;
     }
     if (beside) {
-        RunBeside([&] { Prepare(side); }, [&] { Check(side); });
+        RunBeside([&] { Prepare(side, true); }, [&] { Check(side); });
         return;
     }
     Check(side);
     if (side.passed) {
-        Prepare(side);
+        Prepare(side, false);
     }
 }
 
@@ -129,12 +137,16 @@ bool Large(const std::string& path) {
 
 void TEquivPair::ReadAndCheck() {
     m_threads = Large(a.path) && Large(b.path);
-    if (!m_threads) {
+    if (m_threads) {
+        RunBeside([&] { ReadAndCheckSide(a, true); }, [&] { ReadAndCheckSide(b, true); });
+    } else {
         ReadAndCheckSide(a, false);
         ReadAndCheckSide(b, false);
-        return;
     }
-    RunBeside([&] { ReadAndCheckSide(a, true); }, [&] { ReadAndCheckSide(b, true); });
+    // B's graph is only made again in A's: its table of ANDs is not needed.
+    if (b.graph) {
+        b.graph->aig.ForgetTable();
+    }
 }
 
 TEquivPair::~TEquivPair() {

@@ -68,6 +68,10 @@ void TAig::Grow(std::size_t slots) {
     }
 }
 
+void TAig::ForgetTable() {
+    std::vector<TSlot>().swap(m_slots);
+}
+
 void TAig::Prefetch(TLit a, TLit b) const {
     if (!m_slots.empty()) {
         __builtin_prefetch(&m_slots[SlotOf(std::min(a, b), std::max(a, b), m_slots.size() - 1)]);

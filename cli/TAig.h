@@ -28,6 +28,9 @@ public:
     void Reserve(std::size_t more);
 
     TLit And(TLit a, TLit b);
+    // Gives back the table that finds made ANDs, for a graph that is only read from now on:
+    // And must not be called any more.
+    void ForgetTable();
     // Asks the memory for the slot that And(a, b) looks at first, ahead of the call.
     void Prefetch(TLit a, TLit b) const;
     TLit Or(TLit a, TLit b) { return Not(And(Not(a), Not(b))); }
