@@ -154,6 +154,28 @@ void TReducedTiles::FillAll(TCircuit& circuit, TSpatialIndex& index, TReducedPic
     Fill(circuit, index, picture, 0, 0, picture.Width() - 1, picture.Height() - 1);
 }
 
+std::pair<int, int> TReducedTiles::Missing(const TReducedPicture& picture, int x0, int y0, int x1,
+                                           int y1) const {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, picture.Width() - 1);
+    y1 = std::min(y1, picture.Height() - 1);
+    const int d = picture.Divisor();
+    const long long baseX = picture.OriginX() / d;
+    const long long baseY = picture.OriginY() / d;
+    int missing = 0;
+    int all = 0;
+    for (long long j = FloorDiv(baseY + y0, kSide); y0 <= y1 && j <= FloorDiv(baseY + y1, kSide);
+         ++j) {
+        for (long long i = FloorDiv(baseX + x0, kSide);
+             x0 <= x1 && i <= FloorDiv(baseX + x1, kSide); ++i) {
+            ++all;
+            missing += m_tiles.count(Key(d, int(i), int(j))) == 0 ? 1 : 0;
+        }
+    }
+    return {missing, all};
+}
+
 void TReducedTiles::Fill(TCircuit& circuit, TSpatialIndex& index, TReducedPicture& picture, int x0,
                          int y0, int x1, int y1) {
     x0 = std::max(x0, 0);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TCircuit;
@@ -52,6 +53,10 @@ public:
     void Fill(TCircuit& circuit, TSpatialIndex& index, TReducedPicture& picture, int x0, int y0,
               int x1, int y1);
     void FillAll(TCircuit& circuit, TSpatialIndex& index, TReducedPicture& picture);
+    // How many of the tiles that the picture's pixels (x0, y0) to (x1, y1) need are not kept,
+    // and how many it needs in all.
+    std::pair<int, int> Missing(const TReducedPicture& picture, int x0, int y0, int x1,
+                                int y1) const;
 
     // What is wanted from now on replaces what was wanted before: tiles that neither Fill nor
     // Prepare asks for after this may make room for those that are asked for.

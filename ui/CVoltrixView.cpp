@@ -254,7 +254,11 @@ void CVoltrixView::FillReduced(int x0, int y0, int x1, int y1) {
         m_tiles.Clear();
         m_tilesCircuit = circuit;
     }
-    if (TReducedTiles::Fits(m_reduced)) {
+    // While most of the tiles are still to be drawn (the first paint after a change all over,
+    // a strip a scroll uncovered), only the pixels asked for are drawn, and the idle work
+    // draws the tiles.
+    const auto [missing, all] = m_tiles.Missing(m_reduced, x0, y0, x1, y1);
+    if (TReducedTiles::Fits(m_reduced) && 2 * missing <= all) {
         m_tiles.Fill(*circuit, m_document->Index(), m_reduced, x0, y0, x1, y1);
     } else {
         m_reduced.RepaintPixels(*circuit, m_document->Index(), x0, y0, x1, y1);

@@ -338,7 +338,14 @@ TEST(ReducedTilesTest, TheBudgetBoundsWhatIsPreparedButNotWhatAPictureNeeds) {
     // A picture over more tiles than the budget holds is still filled whole and right.
     TReducedPicture picture;
     picture.SetPlace(3 * TReducedTiles::kSide, 2 * TReducedTiles::kSide, -span, -span, d);
+    const int last = picture.Width() - 1;
+    const auto [missing, all] = tiles.Missing(picture, 0, 0, last, picture.Height() - 1);
+    EXPECT_GT(missing, 0);
+    EXPECT_LT(missing, all) << "two of the first tiles are still kept";
+    EXPECT_EQ(all, 6);
     tiles.FillAll(*circuit, index, picture);
+    EXPECT_EQ(tiles.Missing(picture, 0, 0, last, picture.Height() - 1), std::pair(0, 6));
+    EXPECT_EQ(tiles.Missing(picture, 0, 0, 0, 0), std::pair(0, 1));
     EXPECT_EQ(Differences(picture, ReducedFresh(*circuit, picture.Width(), picture.Height(), -span,
                                                 -span, d)),
               0);
