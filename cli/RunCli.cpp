@@ -18,6 +18,7 @@
 #include "TruthCommands.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include <new>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -48,23 +50,34 @@ std::string MessageOf(const TFileError& error, const std::string& path, const ch
     return path + ": " + fallback;
 }
 
-const char* ValueWord(int value) {
+std::string_view ValueWord(int value) {
     if (value == kTrue) {
         return "TRUE";
     }
     return value == kFalse ? "FALSE" : "UNKNOWN";
 }
 
+// The word of a gate kind, "?" for none, with its length known, as each line takes one.
+std::string_view KindWord(int kind) {
+    static const auto words = [] {
+        std::array<std::string_view, EQUIVALENCE + 1> all{};
+        for (int k = 0; k <= EQUIVALENCE; ++k) {
+            all[std::size_t(k)] = GateKindWord(k) ? GateKindWord(k) : "?";
+        }
+        return all;
+    }();
+    return kind >= 0 && kind <= EQUIVALENCE ? words[std::size_t(kind)] : "?";
+}
+
 // "gate ID KIND VALUE" and a line end, added to the text.
 void AppendGateLine(std::string& text, int gateId, int gateKind, int value) {
-    const char* kind = GateKindWord(gateKind);
     char id[16];
     const auto [end, status] = std::to_chars(std::begin(id), std::end(id), gateId);
     (void)status; // an int always fits
     text += "gate ";
     text.append(id, end);
     text += ' ';
-    text += kind ? kind : "?";
+    text += KindWord(gateKind);
     text += ' ';
     text += ValueWord(value);
     text += '\n';

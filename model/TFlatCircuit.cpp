@@ -18,16 +18,15 @@ namespace {
 class TReadiness {
 public:
     explicit TReadiness(const TFlatCircuit& circuit)
-        : m_circuit(circuit), m_trues(circuit.gateIds.size(), 0),
-          m_waiting(circuit.gateIds.size(), 0), m_outStart(circuit.gateIds.size() + 1, 0),
-          m_outTargets(circuit.gateLinks.size()) {
+        : m_circuit(circuit), m_gates(circuit.gateIds.size(), TGateState{0, 0}),
+          m_outStart(circuit.gateIds.size() + 1, 0), m_outTargets(circuit.gateLinks.size()) {
         const std::uint8_t* const values = circuit.inputValues.data();
         for (const TFlatLink& link : circuit.inputLinks) {
-            m_trues[std::size_t(link.target)] += values[link.source];
+            m_gates[std::size_t(link.target)].trues += values[link.source];
         }
         for (const TFlatLink& link : circuit.gateLinks) {
             ++m_outStart[std::size_t(link.source) + 1];
-            ++m_waiting[std::size_t(link.target)];
+            ++m_gates[std::size_t(link.target)].waiting;
         }
         for (std::size_t i = 1; i < m_outStart.size(); ++i) {
             m_outStart[i] += m_outStart[i - 1];
@@ -45,14 +44,14 @@ public:
         m_outStart.back() = int(circuit.gateLinks.size());
     }
 
-    bool Ready(int gate) const { return m_waiting[std::size_t(gate)] == 0; }
+    bool Ready(int gate) const { return m_gates[std::size_t(gate)].waiting == 0; }
 
     // The gate's value from its inputs, all known, which it passes on along its links;
     // `becameReady` is told of each gate that has all its inputs then.
     template <class OnReady> int Evaluate(int gate, OnReady becameReady) {
         const std::size_t g = std::size_t(gate);
         const int count = m_circuit.linksInto[g];
-        const int trues = m_trues[g];
+        const int trues = m_gates[g].trues;
         int value = kFalse;
         switch (m_circuit.gateKinds[g]) {
         case AND:
@@ -80,8 +79,9 @@ public:
         }
         for (int k = m_outStart[g]; k < m_outStart[g + 1]; ++k) {
             const std::size_t t = std::size_t(m_outTargets[std::size_t(k)]);
-            m_trues[t] = std::uint8_t(m_trues[t] + value);
-            if (--m_waiting[t] == 0) {
+            TGateState& state = m_gates[t];
+            state.trues = std::uint8_t(state.trues + value);
+            if (--state.waiting == 0) {
                 becameReady(int(t));
             }
         }
@@ -90,8 +90,12 @@ public:
 
 private:
     const TFlatCircuit& m_circuit;
-    std::vector<std::uint8_t> m_trues;
-    std::vector<std::uint8_t> m_waiting;
+    // Side by side, so that a value passed on along a link touches one place of memory.
+    struct TGateState {
+        std::uint8_t trues;   // TRUE inputs known so far
+        std::uint8_t waiting; // gate links yet to deliver a value
+    };
+    std::vector<TGateState> m_gates;
     std::vector<int> m_outStart;
     std::vector<int> m_outTargets;
 };
