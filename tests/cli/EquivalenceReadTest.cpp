@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -246,36 +247,70 @@ protected:
     std::string m_missing;
 };
 
+// The answer the evaluators' check gives, as the command shows it: "equivalent", or
+// "differ" and the inputs line; B's first two variables swapped when `swapped`.
+std::string ExpectedAnswer(const std::string& pathA, const std::string& pathB, bool swapped) {
+    TCircuit a;
+    TCircuit b;
+    EXPECT_EQ(LoadFromFile(a, pathA), 1);
+    EXPECT_EQ(LoadFromFile(b, pathB), 1);
+    EXPECT_EQ(CompileCircuit(a), TCompileOutcome::Passed);
+    EXPECT_EQ(CompileCircuit(b), TCompileOutcome::Passed);
+    TWordEvaluator evaluatorA(a);
+    TWordEvaluator evaluatorB(b);
+    TEquivalenceSide sideB = EvaluatorSide(evaluatorB, b);
+    if (swapped) {
+        std::swap(sideB.variables[0], sideB.variables[1]);
+    }
+    const TEquivalenceAnswer answer = CheckEquivalence(EvaluatorSide(evaluatorA, a), sideB, 60);
+    if (answer.verdict == TVerdict::Equivalent) {
+        return "equivalent\n";
+    }
+    std::string text = "differ\ninputs:";
+    const std::vector<const TInput*> variables = InputsInPageOrder(a);
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        text += " I" + std::to_string(variables[i]->m_id) + '=' +
+                (answer.assignment[i] != 0 ? '1' : '0');
+    }
+    return text + "\nA: ";
+}
+
+// The same answers and assignments as the evaluators give, with a map that pairs B's inputs
+// otherwise than page order too (B's graph is begun before the map is read).
 TEST_F(EquivLargeFilesTest, AnswersAsForSmallFiles) {
     const std::string copy = Save("copy.vtx", *m_circuit);
     const std::string changed = Save("changed.vtx", *WithOneGateChanged(*m_circuit, 321));
-    const TCliResult same = CallCli({"equiv", m_a, copy});
-    EXPECT_EQ(same.status, kCliOk);
-    EXPECT_EQ(same.out, "equivalent\n");
-    EXPECT_EQ(same.err, "");
-
-    // The assignment shown is the one the evaluators' check finds.
-    TCircuit a;
-    TCircuit b;
-    ASSERT_EQ(LoadFromFile(a, m_a), 1);
-    ASSERT_EQ(LoadFromFile(b, changed), 1);
-    ASSERT_EQ(CompileCircuit(a), TCompileOutcome::Passed);
-    ASSERT_EQ(CompileCircuit(b), TCompileOutcome::Passed);
-    TWordEvaluator evaluatorA(a);
-    TWordEvaluator evaluatorB(b);
-    const TEquivalenceAnswer expected =
-        CheckEquivalence(EvaluatorSide(evaluatorA, a), EvaluatorSide(evaluatorB, b), 60);
-    ASSERT_EQ(expected.verdict, TVerdict::Differ);
-    std::string inputs = "inputs:";
-    const std::vector<const TInput*> variables = InputsInPageOrder(a);
-    for (std::size_t i = 0; i < variables.size(); ++i) {
-        inputs += " I" + std::to_string(variables[i]->m_id) + '=' +
-                  (expected.assignment[i] != 0 ? '1' : '0');
+    // The inputs are I1, I2, ... down the left edge: the first two swap places.
+    const std::string map = (m_dir / "swap.map").string();
+    {
+        std::ofstream pairs(map);
+        for (int i = 1; i <= m_circuit->Inputs().GetCount(); ++i) {
+            const int partner = i == 1 ? 2 : i == 2 ? 1 : i;
+            pairs << 'I' << i << " I" << partner << '\n';
+        }
     }
-    const TCliResult differ = CallCli({"equiv", m_a, changed});
-    EXPECT_EQ(differ.status, kCliDiffer);
-    EXPECT_EQ(differ.out.rfind("differ\n" + inputs + "\nA: ", 0), 0U) << differ.out;
-    EXPECT_EQ(differ.err, "");
+    struct TCase {
+        std::string b;
+        bool swapped;
+        int status;
+    };
+    const TCase cases[] = {
+        {copy, false, kCliOk},
+        {changed, false, kCliDiffer},
+        {copy, true, kCliDiffer},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.b + (c.swapped ? " swapped" : ""));
+        std::vector<std::string> args = {"equiv", m_a, c.b};
+        if (c.swapped) {
+            args.insert(args.end(), {"--map", map});
+        }
+        const TCliResult result = CallCli(args);
+        EXPECT_EQ(result.status, c.status);
+        const std::string expected = ExpectedAnswer(m_a, c.b, c.swapped);
+        EXPECT_EQ(result.out.substr(0, expected.size()), expected);
+        EXPECT_EQ(result.err, "");
+    }
 }
 
 // Each side is read and checked whatever the other's fate, and the reports come as they
