@@ -82,6 +82,7 @@ std::unique_ptr<TCircuit> Load(benchmark::State& state, TGeneratorProfile profil
 // the processors allow: 1 is the pass walked in one go.
 template <class Step>
 void TimeStep(benchmark::State& state, TGeneratorProfile profile, TLinkEnds ends, Step step) {
+    Files().PathOf(profile, int(state.range(0)));
     LimitWorkParts(int(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
@@ -99,6 +100,7 @@ void TimeStep(benchmark::State& state, TGeneratorProfile profile, TLinkEnds ends
 }
 
 void BM_OpenReadAsStored(benchmark::State& state, TGeneratorProfile profile) {
+    Files().PathOf(profile, int(state.range(0)));
     for (auto _ : state) {
         std::unique_ptr<TCircuit> circuit = Load(state, profile, TLinkEnds::AsStored);
         if (!circuit) {
@@ -151,6 +153,7 @@ void BM_OpenPaintOnly(benchmark::State& state, TGeneratorProfile profile) {
 // Everything but the window itself: the file read and laid out, the extent measured, the
 // index built and the window's picture painted, then the circuit let go (not timed).
 void BM_OpenWhole(benchmark::State& state, TGeneratorProfile profile) {
+    Files().PathOf(profile, int(state.range(0)));
     for (auto _ : state) {
         std::unique_ptr<TCircuit> circuit = Load(state, profile, TLinkEnds::LaidOut);
         if (!circuit) {
