@@ -13,7 +13,9 @@
 
 namespace {
 
-// A part of a split pass has at least this many links or gates.
+// The walks over the links take them in chunks of this many side by side; a part of the gates
+// has at least this many.
+constexpr std::size_t kLinkChunk = 16384;
 constexpr std::size_t kLeastPerPart = 32768;
 
 // One link arriving at a gate, as the layout sees it: the height of its source, which orders it
@@ -92,7 +94,7 @@ template <class T> std::unique_ptr<T[]> Unfilled(std::size_t count) {
 // element linked twice, a doubled gate link) still gets one pin per link.
 //
 // On a large circuit each step is split into parts run side by side, the walks over the links by
-// ranges of links and the pins by ranges of gates. The arrivals reach their gates' groups in any
+// chunks of links and the pins by ranges of gates. The arrivals reach their gates' groups in any
 // order, and the pin order alone decides (Above): the outcome is that of one walk.
 int TCircuit::LayOutEnds() {
     if (m_gates.GetCount() == 0) {
@@ -103,12 +105,10 @@ int TCircuit::LayOutEnds() {
     const std::size_t linkCount = inputLinkCount + gateLinkCount;
     const std::size_t gateCount = std::size_t(m_gates.GetCount());
     const TPositionIndex<TGate> positions(m_gates);
-    const int linkParts = WorkPartsFor(linkCount, kLeastPerPart);
-    // Calls visitInput(link, k) and visitGate(link, k) for the links of the part, k being the
-    // link's place among all links, asking ahead as WalkPartAhead does.
-    const auto walkPart = [&](int part, auto ahead, auto visitInput, auto visitGate) {
-        const std::size_t begin = WorkPartBegin(linkCount, linkParts, part);
-        const std::size_t end = WorkPartBegin(linkCount, linkParts, part + 1);
+    // Calls visitInput(link, k) and visitGate(link, k) for the links from `begin` to `end`, k
+    // being the link's place among all links, asking ahead as WalkPartAhead does.
+    const auto walkLinks = [&](std::size_t begin, std::size_t end, auto ahead, auto visitInput,
+                               auto visitGate) {
         WalkPartAhead(m_inputLinks, std::min(begin, inputLinkCount), std::min(end, inputLinkCount),
                       ahead, visitInput);
         WalkPartAhead(m_gateLinks, std::max(begin, inputLinkCount) - inputLinkCount,
@@ -128,9 +128,9 @@ int TCircuit::LayOutEnds() {
         std::atomic_ref<std::uint32_t>(start[std::size_t(position) + 1])
             .fetch_add(1, std::memory_order_relaxed);
     };
-    RunWorkParts(linkParts, [&](int part) {
-        walkPart(
-            part, kAskForSource,
+    RunWorkChunks(linkCount, kLinkChunk, [&](std::size_t begin, std::size_t end, std::size_t) {
+        walkLinks(
+            begin, end, kAskForSource,
             [&](const TInputLink& link, std::size_t k) {
                 arrive(k, link.m_target, link.m_source->m_y);
             },
@@ -148,9 +148,7 @@ int TCircuit::LayOutEnds() {
     const auto arrivals = Unfilled<TArrival>(linkCount);
     const auto fill = Unfilled<std::uint32_t>(gateCount);
     std::copy(&start[0], &start[gateCount], &fill[0]);
-    RunWorkParts(linkParts, [&](int part) {
-        const std::size_t begin = WorkPartBegin(linkCount, linkParts, part);
-        const std::size_t end = WorkPartBegin(linkCount, linkParts, part + 1);
+    RunWorkChunks(linkCount, kLinkChunk, [&](std::size_t begin, std::size_t end, std::size_t) {
         for (std::size_t k = begin; k < end; ++k) {
             const std::uint32_t slot = std::atomic_ref<std::uint32_t>(fill[targets[k]])
                                            .fetch_add(1, std::memory_order_relaxed);
@@ -182,12 +180,12 @@ int TCircuit::LayOutEnds() {
             }
         }
     });
-    RunWorkParts(linkParts, [&](int part) {
+    RunWorkChunks(linkCount, kLinkChunk, [&](std::size_t begin, std::size_t end, std::size_t) {
         const auto place = [&](auto& link, std::size_t k) {
             link.m_endX = endX[k];
             link.m_endY = endY[k];
         };
-        walkPart(part, kAskForLink, place, place);
+        walkLinks(begin, end, kAskForLink, place, place);
     });
     return 0;
 }
