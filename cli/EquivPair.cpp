@@ -1,13 +1,12 @@
 #include "EquivPair.h"
 
 #include "CliCommon.h"
+#include "WorkParts.h"
 
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -42,34 +41,15 @@ std::vector<const T*> InPageOrder(const TList<T>& list, const std::vector<int>& 
 }
 
 // Runs `here` in this thread and `there` in another, side by side, and returns once both are
-// done; an exception of either is thrown on here. Without a thread to be had, one runs after
-// the other.
+// done (RunWorkParts: without a thread to be had, one runs after the other).
 template <class THere, class TThere> void RunBeside(THere here, TThere there) {
-    std::exception_ptr failure;
-    std::thread other;
-    try {
-        other = std::thread([&] {
-            try {
-                there();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        here();
-        there();
-        return;
-    }
-    try {
-        here();
-    } catch (...) {
-        other.join();
-        throw;
-    }
-    other.join();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    RunWorkParts(2, [&](int part) {
+        if (part == 0) {
+            here();
+        } else {
+            there();
+        }
+    });
 }
 
 void Check(TEquivCircuit& side) {
