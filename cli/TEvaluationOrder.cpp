@@ -39,7 +39,7 @@ TEvaluationOrder::TEvaluationOrder(const TCircuit& circuit)
     // gate links, no more than the table holds; the gate links taken are the waits. Operands
     // and fed gates go in ranges by gate position, each range filled from its start.
     std::vector<std::uint8_t> taken(n, 0);
-    std::vector<int> waits(n, 0);
+    std::vector<std::uint8_t> waits(n, 0); // a byte a gate: the walk below jumps about in it
     std::vector<int> feedStart(n + 1, 0);
     for (const int target : inputTargets) {
         std::uint8_t& count = taken[std::size_t(target)];
