@@ -55,54 +55,64 @@ TEvaluationOrder::TEvaluationOrder(const TCircuit& circuit)
             ++feedStart[source + 1];
         }
     }
-    std::vector<int> operandStart(n + 1, 0);
-    for (std::size_t g = 0; g < n; ++g) {
-        operandStart[g + 1] = operandStart[g] + taken[g];
-        feedStart[g + 1] += feedStart[g];
+    // Each gate's ranges and kind side by side, so that the walk in order of readiness, which
+    // jumps from gate to gate, finds them together.
+    struct TRanges {
+        int firstOperand;
+        int operandEnd; // filled up to here
+        int operandLimit;
+        int firstFeed;
+        int feedEnd;
+        int kind;
+    };
+    std::vector<TRanges> ranges(n);
+    int operands = 0;
+    std::size_t g = 0;
+    for (const TGate* gate : circuit.Gates()) {
+        const int feedLimit = feedStart[g + 1] + feedStart[g];
+        feedStart[g + 1] = feedLimit;
+        ranges[g] = TRanges{operands,     operands,     operands + taken[g],
+                            feedStart[g], feedStart[g], gate->m_kind};
+        operands += taken[g];
+        ++g;
     }
-    m_operands.resize(std::size_t(operandStart[n]));
+    m_operands.resize(std::size_t(operands));
     std::vector<int> feeds(std::size_t(feedStart[n]));
-    std::vector<int> operandEnd(operandStart.begin(), operandStart.end() - 1);
-    std::vector<int> feedEnd(feedStart.begin(), feedStart.end() - 1);
     for (std::size_t k = 0; k < inputTargets.size(); ++k) {
-        const std::size_t target = std::size_t(inputTargets[k]);
-        if (operandEnd[target] < operandStart[target + 1]) {
-            m_operands[std::size_t(operandEnd[target]++)] = inputSources[k];
+        TRanges& target = ranges[std::size_t(inputTargets[k])];
+        if (target.operandEnd < target.operandLimit) {
+            m_operands[std::size_t(target.operandEnd++)] = inputSources[k];
         }
     }
     for (std::size_t k = 0; k < gateTargets.size(); ++k) {
-        const std::size_t target = std::size_t(gateTargets[k]);
-        if (operandEnd[target] < operandStart[target + 1]) {
+        TRanges& target = ranges[std::size_t(gateTargets[k])];
+        if (target.operandEnd < target.operandLimit) {
             const int source = gateSources[k];
-            m_operands[std::size_t(operandEnd[target]++)] = m_inputCount + source;
-            feeds[std::size_t(feedEnd[std::size_t(source)]++)] = int(target);
+            m_operands[std::size_t(target.operandEnd++)] = m_inputCount + source;
+            feeds[std::size_t(ranges[std::size_t(source)].feedEnd++)] = gateTargets[k];
         }
     }
 
     // Gates whose operands are all known, in the order they become so. A gate without
     // inputs never gets a value, so the gates it feeds keep waiting, as in Run.
-    std::vector<int> kinds;
-    kinds.reserve(n);
-    for (const TGate* gate : circuit.Gates()) {
-        kinds.push_back(gate->m_kind);
-    }
     std::vector<int> ready;
     ready.reserve(n);
-    for (std::size_t g = 0; g < n; ++g) {
-        if (waits[g] == 0) {
-            ready.push_back(int(g));
+    for (std::size_t p = 0; p < n; ++p) {
+        if (waits[p] == 0) {
+            ready.push_back(int(p));
         }
     }
     m_steps.reserve(n);
     for (std::size_t next = 0; next < ready.size(); ++next) {
-        const std::size_t g = std::size_t(ready[next]);
-        const int count = operandStart[g + 1] - operandStart[g];
+        const std::size_t p = std::size_t(ready[next]);
+        const TRanges& gate = ranges[p];
+        const int count = gate.operandLimit - gate.firstOperand;
         if (count == 0) {
             continue;
         }
-        m_known[g] = 1;
-        m_steps.push_back(TStep{m_inputCount + int(g), kinds[g], operandStart[g], count});
-        for (int k = feedStart[g]; k < feedStart[g + 1]; ++k) {
+        m_known[p] = 1;
+        m_steps.push_back(TStep{m_inputCount + int(p), gate.kind, gate.firstOperand, count});
+        for (int k = gate.firstFeed; k < gate.feedEnd; ++k) {
             const std::size_t t = std::size_t(feeds[std::size_t(k)]);
             if (--waits[t] == 0) {
                 ready.push_back(int(t));
