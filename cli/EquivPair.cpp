@@ -132,7 +132,12 @@ void TEquivPair::ReadAndCheck() {
 TEquivPair::~TEquivPair() {
     if (m_threads) {
         try {
-            RunBeside([&] { a.circuit.reset(); }, [&] { b.circuit.reset(); });
+            const auto release = [](TEquivCircuit& side) {
+                side.graph.reset();
+                side.order.reset();
+                side.circuit.reset();
+            };
+            RunBeside([&] { release(a); }, [&] { release(b); });
         } catch (...) { // NOLINT(bugprone-empty-catch): freeing throws nothing
         }
     }
