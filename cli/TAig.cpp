@@ -18,12 +18,14 @@ template <class T> void MakeOfLargePages(std::vector<T>& table, std::size_t coun
     table.shrink_to_fit();
     table.reserve(count);
 #ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t kLargePage = std::uintptr_t(1) << 21;
-    const auto first = reinterpret_cast<std::uintptr_t>(table.data());
-    const std::uintptr_t begin = (first + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t end = (first + count * sizeof(T)) & ~(kLargePage - 1);
-    if (end > begin) {
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    constexpr std::size_t kLargePage = std::size_t(1) << 21;
+    char* const data = reinterpret_cast<char*>(table.data());
+    const std::size_t bytes = count * sizeof(T);
+    // The whole large pages within the table.
+    const std::size_t skip =
+        (kLargePage - reinterpret_cast<std::uintptr_t>(data) % kLargePage) % kLargePage;
+    if (bytes > skip + kLargePage) {
+        madvise(data + skip, (bytes - skip) / kLargePage * kLargePage, MADV_HUGEPAGE);
     }
 #endif
     table.assign(count, fill);

@@ -77,7 +77,7 @@ TEvaluationOrder::TEvaluationOrder(const TCircuit& circuit)
         ++g;
     }
     m_operands.resize(std::size_t(operands));
-    std::vector<int> feeds(std::size_t(feedStart[n]));
+    std::vector<int> feeds(static_cast<std::size_t>(feedStart[n]));
     for (std::size_t k = 0; k < inputTargets.size(); ++k) {
         TRanges& target = ranges[std::size_t(inputTargets[k])];
         if (target.operandEnd < target.operandLimit) {

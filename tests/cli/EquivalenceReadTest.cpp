@@ -103,7 +103,7 @@ std::unique_ptr<TCircuit> WideGates() {
 // circuit is only built.
 TEST(EvaluationOrder, TakesTheEvaluatorsStepsInItsOrder) {
     const TTempFolder dir;
-    std::mt19937 random(5);
+    std::mt19937 random(5); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same circuits every run
     std::vector<std::unique_ptr<TCircuit>> circuits;
     for (const bool loops : {false, true}) {
         for (const int gates : {1, 7, 60, 400}) {
@@ -234,7 +234,7 @@ protected:
     }
 
     std::string Save(const std::string& name, const TCircuit& circuit) {
-        const std::string path = (m_dir / name).string();
+        std::string path = (m_dir / name).string();
         EXPECT_EQ(SaveToFile(circuit, path), 1);
         EXPECT_GT(fs::file_size(path), 300'000U);
         return path;
