@@ -1115,26 +1115,38 @@ int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error, TLinkE
     return ReadText(text, &text, circuit, error, ends);
 }
 
+namespace {
+
+int NoMemoryForFile(const std::string& path, TFlatCircuit& circuit, TFileError* error) {
+    circuit = TFlatCircuit{};
+    return NoMemoryFor(path, error);
+}
+
+} // namespace
+
+int ReadFlatFromMapping(const std::string& path, const TMappedFile& file, TFlatCircuit& circuit,
+                        TFileError* error) {
+    try {
+        const int read = ReadFlatCircuit(file.Bytes(), circuit, error);
+        if (!file.Whole(path, error)) {
+            circuit = TFlatCircuit{}; // what was read is not what the file held
+            return 0;
+        }
+        if (!read && error) {
+            error->path = path;
+        }
+        return read;
+    } catch (const std::bad_alloc&) {
+        return NoMemoryForFile(path, circuit, error);
+    }
+}
+
 int LoadFlatFromFile(const std::string& path, TFlatCircuit& circuit, TFileError* error) {
     try {
         TMappedFile file;
-        if (!MapWholeFile(path, file, error)) {
-            return 0;
-        }
-        if (!ReadFlatCircuit(file.Bytes(), circuit, error)) {
-            if (error) {
-                error->path = path;
-            }
-            return 0;
-        }
-        return 1;
+        return MapWholeFile(path, file, error) ? ReadFlatFromMapping(path, file, circuit, error)
+                                               : 0;
     } catch (const std::bad_alloc&) {
-        circuit = TFlatCircuit{};
-        if (error) {
-            error->path = path;
-            error->line = 0;
-            error->message = "there is not enough memory for the file";
-        }
-        return 0;
+        return NoMemoryForFile(path, circuit, error);
     }
 }

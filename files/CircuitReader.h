@@ -7,6 +7,7 @@
 #include <string_view>
 
 class TCircuit;
+class TMappedFile;
 struct TFlatCircuit;
 
 // Reads .vtx text into a newly constructed, empty circuit and lays out the link ends. 1 when
@@ -34,3 +35,7 @@ int ReadFlatCircuit(std::string_view text, TFlatCircuit& circuit, TFileError* er
 // The same for the file at the path, which is mapped rather than copied; `error` names the
 // path too, as LoadFromFile's does.
 int LoadFlatFromFile(const std::string& path, TFlatCircuit& circuit, TFileError* error = nullptr);
+// The same for the bytes of the file at the path, mapped already. A file cut short meanwhile by
+// another program is not read: `error` says it could not be read, as a read that fails says.
+int ReadFlatFromMapping(const std::string& path, const TMappedFile& file, TFlatCircuit& circuit,
+                        TFileError* error = nullptr);

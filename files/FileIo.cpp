@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <system_error>
 
 #include <fcntl.h>
@@ -47,6 +49,12 @@ public:
     int Get() const { return m_fd; }
     // Takes the descriptor; one held before must have been closed.
     void Reset(int fd) { m_fd = fd; }
+    // Hands the descriptor over to the caller, who closes it.
+    int Release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     // Closes now, for the callers that need the close's own result; 0 when it succeeded.
     int Close() {
         const int fd = m_fd;
@@ -333,17 +341,157 @@ int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error
     return 1;
 }
 
+namespace {
+
+// The mappings being read, for the bus-error handler: the bounds of each (whole pages) and
+// whether a fault was met inside it. Lock-free atomics only, as a signal handler may read them.
+struct TMappingWatch {
+    std::atomic<bool> taken{false};
+    std::atomic<std::uintptr_t> first{0};
+    std::atomic<std::uintptr_t> last{0}; // 0 while the bounds are not set
+    std::atomic<bool> lost{false};
+};
+constexpr int kWatches = 64;
+TMappingWatch g_watches[kWatches];
+static_assert(std::atomic<std::uintptr_t>::is_always_lock_free &&
+              std::atomic<bool>::is_always_lock_free);
+
+// The handler is in place while at least one mapping is watched; the action it took the place
+// of is put back after the last one.
+std::mutex g_handlerMutex;
+int g_watched = 0;
+struct sigaction g_previousAction {};
+std::uintptr_t g_pageSize = 4096;
+
+// A fault the mappings have nothing to do with, or a signal sent: as the program had it.
+void PassOn(int signal, siginfo_t* info, void* context) {
+    const struct sigaction& previous = g_previousAction;
+    if ((previous.sa_flags & SA_SIGINFO) != 0 && previous.sa_sigaction) {
+        previous.sa_sigaction(signal, info, context);
+        return;
+    }
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        previous.sa_handler(signal);
+        return;
+    }
+    // The default action: a fault comes again once the handler returns, a signal sent is sent
+    // again (it waits until then, being blocked here).
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    if (info->si_code <= 0) {
+        ::raise(signal);
+    }
+}
+
+void OnBusError(int signal, siginfo_t* info, void* context) {
+    const int savedErrno = errno;
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    if (info->si_code > 0) {
+        for (TMappingWatch& watch : g_watches) {
+            const std::uintptr_t first = watch.first.load();
+            const std::uintptr_t last = watch.last.load();
+            if (first <= address && address < last) {
+                // Zeros from the faulting page to the end: the scan goes on and meets no more
+                // faults, and the reader, told, throws its result away.
+                const std::uintptr_t page = address & ~(g_pageSize - 1);
+                void* zeros = ::mmap(reinterpret_cast<void*>(page), last - page, PROT_READ,
+                                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+                if (zeros != MAP_FAILED) {
+                    watch.lost.store(true);
+                    errno = savedErrno;
+                    return;
+                }
+                break;
+            }
+        }
+    }
+    PassOn(signal, info, context);
+    errno = savedErrno;
+}
+
+// A place among the watches for the mapping, with the handler in place; -1 when every place
+// is taken or the handler cannot be put in place (the file is then read instead).
+int Watch(const void* mapped, std::size_t size) {
+    const std::lock_guard<std::mutex> lock(g_handlerMutex);
+    if (g_watched == 0) {
+        const long pageSize = ::sysconf(_SC_PAGESIZE);
+        if (pageSize > 0) {
+            g_pageSize = std::uintptr_t(pageSize);
+        }
+        struct sigaction action {};
+        action.sa_sigaction = OnBusError;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        if (::sigaction(SIGBUS, &action, &g_previousAction) != 0) {
+            return -1;
+        }
+    }
+    for (int k = 0; k < kWatches; ++k) {
+        TMappingWatch& watch = g_watches[k];
+        if (!watch.taken.load()) {
+            watch.taken.store(true);
+            watch.lost.store(false);
+            const auto first = reinterpret_cast<std::uintptr_t>(mapped);
+            watch.first.store(first);
+            watch.last.store((first + size + g_pageSize - 1) & ~(g_pageSize - 1));
+            ++g_watched;
+            return k;
+        }
+    }
+    if (g_watched == 0) {
+        ::sigaction(SIGBUS, &g_previousAction, nullptr);
+    }
+    return -1;
+}
+
+// Once the mapping is read, before it goes.
+void Unwatch(int k) {
+    const std::lock_guard<std::mutex> lock(g_handlerMutex);
+    TMappingWatch& watch = g_watches[k];
+    watch.last.store(0);
+    watch.first.store(0);
+    watch.taken.store(false);
+    if (--g_watched == 0) {
+        ::sigaction(SIGBUS, &g_previousAction, nullptr);
+    }
+}
+
+} // namespace
+
 TMappedFile::~TMappedFile() {
     Unmap();
 }
 
 void TMappedFile::Unmap() {
+    if (m_watch >= 0) {
+        Unwatch(m_watch);
+    }
     if (m_mapped) {
         ::munmap(m_mapped, m_size);
     }
+    if (m_descriptor >= 0) {
+        ::close(m_descriptor);
+    }
     m_mapped = nullptr;
     m_size = 0;
+    m_watch = -1;
+    m_descriptor = -1;
     m_read.clear();
+}
+
+int TMappedFile::Whole(const std::string& path, TFileError* error) const {
+    if (m_watch < 0) {
+        return 1;
+    }
+    // A file cut inside its last page loses no page, but its bytes past the cut read as zeros.
+    struct stat status {};
+    if (g_watches[m_watch].lost.load() || ::fstat(m_descriptor, &status) != 0 ||
+        std::size_t(status.st_size) < m_size) {
+        return Fail(error, path, "could not be read", EIO);
+    }
+    return 1;
 }
 
 std::string_view TMappedFile::Bytes() const {
@@ -351,6 +499,10 @@ std::string_view TMappedFile::Bytes() const {
         return {static_cast<const char*>(m_mapped), m_size};
     }
     return m_read;
+}
+
+int NoMemoryFor(const std::string& path, TFileError* error) {
+    return Fail(error, path, "there is not enough memory for the file");
 }
 
 int MapWholeFile(const std::string& path, TMappedFile& file, TFileError* error) {
@@ -365,14 +517,19 @@ int MapWholeFile(const std::string& path, TMappedFile& file, TFileError* error) 
         void* mapped = ::mmap(nullptr, std::size_t(status.st_size), PROT_READ,
                               MAP_PRIVATE | MAP_POPULATE, descriptor.Get(), 0);
         if (mapped != MAP_FAILED) {
-            ::madvise(mapped, std::size_t(status.st_size), MADV_SEQUENTIAL);
-            file.m_mapped = mapped;
-            file.m_size = std::size_t(status.st_size);
-            return 1;
+            file.m_watch = Watch(mapped, std::size_t(status.st_size));
+            if (file.m_watch >= 0) {
+                ::madvise(mapped, std::size_t(status.st_size), MADV_SEQUENTIAL);
+                file.m_mapped = mapped;
+                file.m_size = std::size_t(status.st_size);
+                file.m_descriptor = descriptor.Release(); // to see whether it was cut meanwhile
+                return 1;
+            }
+            ::munmap(mapped, std::size_t(status.st_size));
         }
     }
     // An empty file, or one the system does not map (some of /proc and /sys say they are
-    // empty and are not), is read as it comes.
+    // empty and are not), or one past the mappings that can be watched, is read as it comes.
     descriptor.Close();
     return ReadWholeFile(path, file.m_read, error);
 }

@@ -18,6 +18,13 @@ int ReadWholeFile(const std::string& path, std::string& bytes, TFileError* error
 
 // The bytes of a regular file for reading only, mapped into memory where the system allows,
 // so that they are neither copied nor held twice.
+//
+// Another program may cut the file short while it is mapped. The pages past the new end then
+// have nothing behind them, and touching one would end the program (SIGBUS). While a file is
+// mapped, such a fault inside the mapping, on any thread, puts zeros in place of the pages from
+// there to the end and marks the file as not whole, so that every scan of the bytes finishes
+// and the reader reports a failed read (Whole) instead. A file cut inside its last page loses
+// no page, but is no longer whole either.
 class TMappedFile {
 public:
     TMappedFile() = default;
@@ -28,14 +35,22 @@ public:
     std::string_view Bytes() const;
     // Lets the bytes go; Bytes() is empty afterwards.
     void Unmap();
+    // 1 when every byte read so far came from the file; 0 when part of it was gone by the time
+    // it was read, with `error` naming the path in the words of a read that failed.
+    int Whole(const std::string& path, TFileError* error) const;
 
 private:
     friend int MapWholeFile(const std::string& path, TMappedFile& file, TFileError* error);
 
     void* m_mapped = nullptr;
     std::size_t m_size = 0;
-    std::string m_read; // the bytes of a file that was read instead
+    int m_watch = -1;      // where the fault handler keeps the mapping's bounds
+    int m_descriptor = -1; // the file's, while mapped
+    std::string m_read;    // the bytes of a file that was read instead
 };
+
+// 0, with `error` saying that the file at the path could not be read for want of memory.
+int NoMemoryFor(const std::string& path, TFileError* error);
 
 // ReadWholeFile's checks and messages, with the bytes mapped: 1 when `file` holds them.
 int MapWholeFile(const std::string& path, TMappedFile& file, TFileError* error);

@@ -7,13 +7,17 @@
 #include "CircuitVariants.h"
 #include "CompileCheck.h"
 #include "CompileErrorText.h"
+#include "FileIo.h"
 #include "GateKind.h"
+#include "LargeRandomCircuit.h"
 #include "RandomCircuit.h"
 #include "TCircuit.h"
 #include "TFlatCircuit.h"
 #include "TPositionIndex.h"
 
 #include "CircuitTestSupport.h"
+#include "FileBytes.h"
+#include "TTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -231,6 +237,54 @@ TEST(FlatReaderTest, GivesAGateAsManyLinksAsItHasRoomFor) {
         if (result == 1) {
             ExpectSameElements(circuit, flat);
             ExpectSameEvaluation(text, flat);
+        }
+    }
+}
+
+// A large file cut short by another program after it was mapped, whose parts are scanned side
+// by side: the pages gone make the read a failed one, in the words of a read that fails, and
+// leave no circuit; one left whole reads as its text does.
+TEST(FlatReaderTest, AFileCutShortOnceMappedIsAFailedRead) {
+    TCircuit large;
+    std::mt19937 rng(22);
+    BuildLargeRandom(large, rng, 20000, TScatterArea{0, 0, 60000, 60000});
+    const std::string text = CircuitText(large, "/tmp/large.vtx");
+    ASSERT_GE(text.size(), kFlatSplitFrom);
+    TFlatCircuit expected;
+    ASSERT_EQ(1, ReadFlatCircuit(text, expected));
+    const std::size_t inputLinks = text.find("Number of Input Links");
+    const std::size_t gateLinks = text.find("Number of Gate Links");
+    ASSERT_NE(std::string::npos, gateLinks);
+    const struct {
+        const char* name;
+        std::size_t cut;
+    } cases[] = {
+        {"left whole", text.size()},
+        {"cut to nothing", 0},
+        {"cut among the elements", inputLinks / 2},
+        {"cut among the input links", (inputLinks + gateLinks) / 2},
+        {"cut among the gate links", (gateLinks + text.size()) / 2},
+        {"cut by one byte", text.size() - 1},
+    };
+    TTempFolder folder;
+    const std::string path = (folder / "large.vtx").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, text);
+        TMappedFile file;
+        ASSERT_EQ(1, MapWholeFile(path, file, nullptr));
+        ASSERT_EQ(0, ::truncate(path.c_str(), off_t(c.cut)));
+        TFlatCircuit flat;
+        TFileError error;
+        const bool whole = c.cut == text.size();
+        ASSERT_EQ(whole ? 1 : 0, ReadFlatFromMapping(path, file, flat, &error));
+        if (whole) {
+            EXPECT_TRUE(expected.gateLinks == flat.gateLinks);
+            EXPECT_EQ(expected.gateIds, flat.gateIds);
+        } else {
+            EXPECT_EQ(path + ": could not be read: Input/output error", error.Text());
+            EXPECT_TRUE(flat.gateIds.empty() && flat.inputIds.empty() && flat.inputLinks.empty() &&
+                        flat.gateLinks.empty());
         }
     }
 }
