@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -1064,10 +1065,10 @@ int ReadFlatCircuit(std::string_view text, TFlatCircuit& circuit, TFileError* er
 
 namespace {
 
-// The reading of both entry points; `owned`, when given, is the text itself, which is let go
-// once it is parsed: the records hold all that the build needs.
-int ReadText(const std::string& text, std::string* owned, TCircuit& circuit, TFileError* error,
-             TLinkEnds ends) {
+// The reading of every entry point; `letGo`, when given, lets the text go once it is parsed (the
+// records hold all that the build needs), and answers whether the text was sound to build from.
+int ReadText(std::string_view text, const std::function<bool()>& letGo, TCircuit& circuit,
+             TFileError* error, TLinkEnds ends) {
     assert(circuit.Inputs().GetCount() == 0 && circuit.Gates().GetCount() == 0 &&
            circuit.InputLinks().GetCount() == 0 && circuit.GateLinks().GetCount() == 0 &&
            "a circuit file is read into a new circuit");
@@ -1082,8 +1083,8 @@ int ReadText(const std::string& text, std::string* owned, TCircuit& circuit, TFi
         if (!parser.Parse(records)) {
             return 0;
         }
-        if (owned) {
-            std::string().swap(*owned);
+        if (letGo && !letGo()) {
+            return 0; // the text was not what it came from; `letGo` said why
         }
         if (!Build(records, circuit, ends)) {
             if (error) {
@@ -1108,11 +1109,46 @@ int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error) {
 }
 
 int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error) {
-    return ReadText(text, &text, circuit, error, TLinkEnds::LaidOut);
+    return ReadCircuit(std::move(text), circuit, error, TLinkEnds::LaidOut);
 }
 
 int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error, TLinkEnds ends) {
-    return ReadText(text, &text, circuit, error, ends);
+    return ReadText(
+        text,
+        [&text] {
+            std::string().swap(text);
+            return true;
+        },
+        circuit, error, ends);
+}
+
+int LoadMappedFromFile(TCircuit& circuit, const std::string& path, TFileError* error) {
+    try {
+        TMappedFile file;
+        if (!MapWholeFile(path, file, error)) {
+            return 0;
+        }
+        // The bytes go once parsed, before the build. A file cut short meanwhile gives the
+        // failed read, whatever the parse made of the zeros in place of its lost pages.
+        bool whole = true;
+        const int read = ReadText(
+            file.Bytes(),
+            [&] {
+                whole = file.Whole(path, error) != 0;
+                file.Unmap();
+                return whole;
+            },
+            circuit, error, TLinkEnds::LaidOut);
+        if (!read && whole) {
+            whole = file.Whole(path, error) != 0; // a fault found in the zeros is no fault
+        }
+        if (!read && whole && error) {
+            error->path = path;
+        }
+        return read;
+    } catch (const std::bad_alloc&) {
+        return NoMemoryFor(path, error);
+    }
 }
 
 namespace {

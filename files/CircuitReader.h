@@ -23,6 +23,9 @@ int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error = nullp
 // message is the same either way.
 enum class TLinkEnds { LaidOut, AsStored };
 int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error, TLinkEnds ends);
+// LoadFromFile's reading, with the file mapped rather than copied: the same circuit and the
+// same messages; a file cut short by another program while it is read could not be read.
+int LoadMappedFromFile(TCircuit& circuit, const std::string& path, TFileError* error = nullptr);
 
 // Reads .vtx text into the flat form of a circuit (TFlatCircuit.h), for the commands that
 // never draw, save or edit it: the same files are read, with the same elements and links, and

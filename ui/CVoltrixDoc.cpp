@@ -2,6 +2,7 @@
 
 #include "CLastFolder.h"
 #include "CircuitFile.h"
+#include "CircuitReader.h"
 #include "CommandIds.h"
 #include "FilePaths.h"
 #include "Resources.h"
@@ -44,7 +45,7 @@ bool CVoltrixDoc::OnNewDocument() {
 bool CVoltrixDoc::OnOpenDocument(const QString& path) {
     auto circuit = std::make_unique<TCircuit>();
     TFileError error;
-    if (!LoadFromFile(*circuit, LocalPath(path), &error)) {
+    if (!LoadMappedFromFile(*circuit, LocalPath(path), &error)) {
         ReportError(QStringLiteral("The circuit could not be opened."), error.Text());
         return false;
     }
