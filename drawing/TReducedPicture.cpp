@@ -1,6 +1,7 @@
 #include "TReducedPicture.h"
 
 #include "CircuitDrawing.h"
+#include "DirectReduction.h"
 #include "SurfaceScroll.h"
 #include "TSpatialIndex.h"
 
@@ -12,7 +13,9 @@ namespace {
 
 constexpr TColor kWhite = RgbColor(255, 255, 255);
 // The side of a drawn tile in schematic pixels, before it is rounded down to whole squares.
-constexpr int kTileSide = 1024;
+// Not a power of two: the pixels of a vertical line, a row apart, would then all fall in the
+// same few places of the processor's cache.
+constexpr int kTileSide = 1000;
 
 int Brightness(TColor color) {
     return int((color >> 16) & 0xFF) + int((color >> 8) & 0xFF) + int(color & 0xFF);
@@ -30,26 +33,6 @@ int FloorDiv(long long value, int divisor) {
 bool Nothing(const TRecordsInRect& found) {
     return found.inputs.empty() && found.gates.empty() && found.inputLinks.empty() &&
            found.gateLinks.empty();
-}
-
-// The darkest pixel of the d x d square whose top-left pixel is `square`, rows `stride` apart.
-// Most pixels are white, and a white one is passed over without being weighed.
-TColor DarkestOfSquare(const TColor* square, std::size_t stride, int d) {
-    TColor best = kWhite;
-    int bestBrightness = Brightness(kWhite);
-    for (int line = 0; line < d; ++line, square += stride) {
-        for (int i = 0; i < d; ++i) {
-            const TColor pixel = square[i];
-            if (pixel != kWhite) {
-                const int brightness = Brightness(pixel);
-                if (brightness < bestBrightness) {
-                    best = pixel;
-                    bestBrightness = brightness;
-                }
-            }
-        }
-    }
-    return best;
 }
 
 } // namespace
@@ -116,6 +99,8 @@ void TReducedPicture::Reduce(TCircuit& circuit, TSpatialIndex& index, TSurface& 
         scratch = TSurface(side, side);
     }
     const int tilePixels = side / d; // reduced pixels per tile side
+    // The reduced pictures of the elements are kept from one call to the next.
+    thread_local TDirectReduction direct;
     index.Refresh(circuit);
     for (int ty = y0; ty <= y1; ty += tilePixels) {
         const int rows = std::min(tilePixels, y1 - ty + 1);
@@ -131,8 +116,13 @@ void TReducedPicture::Reduce(TCircuit& circuit, TSpatialIndex& index, TSurface& 
                 }
                 continue;
             }
-            scratch.SetOrigin(left, top);
             drawing::MarkUnshownLinks(circuit, index, area);
+            if (direct.Reduce(index.Find(area), scratch,
+                              &out[std::size_t(ty) * stride + std::size_t(tx)], stride, left, top,
+                              d, columns, rows)) {
+                continue;
+            }
+            scratch.SetOrigin(left, top);
             drawing::RepaintRect(circuit, scratch, index, area);
             const TColor* tile = scratch.Data();
             const std::size_t tileStride = std::size_t(scratch.Width());

@@ -302,12 +302,23 @@ void TSurface::PaintRun(std::int64_t x, std::int64_t y, int dirX, int dirY, std:
         return;
     }
 
-    const std::int64_t stride = dirX + std::int64_t(dirY) * m_width;
+    // The pen is read once: the pixels written could otherwise be the pen's own colour, for
+    // all the compiler knows, and a long line would read it again at every pixel.
     const std::int64_t step = m_pen.style == TPenStyle::Dotted ? 2 : 1;
-    TColor* pixels = m_pixels.data();
-    std::int64_t index = y * m_width + x + stride * lo;
-    for (std::int64_t k = lo; k <= hi; k += step, index += stride * step) {
-        Plot(pixels[index], m_pen);
+    const std::int64_t stride = (dirX + std::int64_t(dirY) * m_width) * step;
+    const TColor colour = m_pen.color;
+    const bool exclusive = m_pen.mode == TPenMode::Xor;
+    TColor* pixel =
+        m_pixels.data() + (y * m_width + x + (dirX + std::int64_t(dirY) * m_width) * lo);
+    const std::int64_t painted = (hi - lo) / step + 1;
+    if (exclusive) {
+        for (std::int64_t k = 0; k < painted; ++k, pixel += stride) {
+            *pixel ^= colour;
+        }
+        return;
+    }
+    for (std::int64_t k = 0; k < painted; ++k, pixel += stride) {
+        *pixel = colour;
     }
 }
 

@@ -3,9 +3,12 @@
 // a fresh measure.
 #include "CircuitBuilder.h"
 #include "CircuitDrawing.h"
+#include "DirectReduction.h"
 #include "DrawingTestSupport.h"
 #include "ElementEdits.h"
+#include "GateDrawing.h"
 #include "GateKind.h"
+#include "LinkDrawing.h"
 #include "PaintedArea.h"
 #include "SurfaceScroll.h"
 #include "TCircuit.h"
@@ -67,11 +70,9 @@ TSurface Fresh(TCircuit& circuit, int width, int height, int originX, int origin
     return surface;
 }
 
-// What the reduced picture must show: the fresh drawing, each square as its darkest pixel,
-// written out pixel by pixel.
-std::vector<TColor> ReducedFresh(TCircuit& circuit, int width, int height, int originX, int originY,
-                                 int d) {
-    const TSurface full = Fresh(circuit, width * d, height * d, originX, originY);
+// What the reduced picture must show: the drawing, each square as its darkest pixel, written
+// out pixel by pixel.
+std::vector<TColor> ReducedSquares(const TSurface& full, int width, int height, int d) {
     std::vector<TColor> reduced(std::size_t(width) * std::size_t(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -92,6 +93,23 @@ std::vector<TColor> ReducedFresh(TCircuit& circuit, int width, int height, int o
         }
     }
     return reduced;
+}
+
+std::vector<TColor> ReducedFresh(TCircuit& circuit, int width, int height, int originX, int originY,
+                                 int d) {
+    return ReducedSquares(Fresh(circuit, width * d, height * d, originX, originY), width, height,
+                          d);
+}
+
+// The same for a drawing of the circuit as it shows now, every flag as it stands (a fresh
+// drawing puts every link's normal line on, selected ones too).
+std::vector<TColor> ReducedAsShown(TCircuit& circuit, int width, int height, int originX,
+                                   int originY, int d) {
+    TSurface full(width * d, height * d);
+    full.SetOrigin(originX, originY);
+    TSpatialIndex index;
+    drawing::RepaintRect(circuit, full, index, drawing::SurfaceRect(full));
+    return ReducedSquares(full, width, height, d);
 }
 
 int Differences(const TReducedPicture& picture, const std::vector<TColor>& expected) {
@@ -192,6 +210,103 @@ TEST(ReducedPictureTest, ShowsTheDarkestPixelOfEverySquareOfAFreshDrawing) {
         picture.Repaint(*circuit, index, area());
         EXPECT_EQ(Differences(picture, ReducedFresh(*circuit, width, height, -750, -480, d)), 0)
             << d;
+    }
+}
+
+// Elements piled on and beside each other in a small region, some exactly on another, inputs
+// on gates, fan-outs whose lines share their first stretch, gates that show a value, and some
+// elements and links selected: pixels painted by two records everywhere.
+std::unique_ptr<TCircuit> CrowdedCircuit(unsigned seed) {
+    std::mt19937 rng(seed);
+    auto circuit = std::make_unique<TCircuit>();
+    std::vector<TGate*> gates;
+    for (int i = 0; i < 30; ++i) {
+        const bool onAnother = i % 7 == 6;
+        const int x = onAnother ? gates[std::size_t(i - 3)]->m_x : Between(rng, 40, 640);
+        const int y = onAnother ? gates[std::size_t(i - 3)]->m_y : Between(rng, 40, 420);
+        gates.push_back(AddTestGate(*circuit, Between(rng, 0, 7), x, y));
+    }
+    for (int i = 0; i < 12; ++i) {
+        TInput* input = AddTestInput(*circuit, i % 2, Between(rng, 30, 650), Between(rng, 30, 430));
+        AddTestLink(*circuit, input, gates[std::size_t(Between(rng, 0, 29))]);
+    }
+    for (int source = 0; source < 8; ++source) {
+        for (int k = 0; k < 4; ++k) {
+            TGate* target = gates[std::size_t(Between(rng, 8, 29))];
+            if (!circuit->GateLinkExists(*gates[std::size_t(source)], *target)) {
+                AddTestLink(*circuit, gates[std::size_t(source)], target);
+            }
+        }
+    }
+    circuit->LayoutLinkEnds();
+    for (std::size_t i = 0; i < gates.size(); i += 5) {
+        gates[i]->m_visited = 1;
+        gates[i]->m_value = int(i / 5 % 2);
+    }
+    TSurface whole(1000, 800);
+    whole.SetOrigin(-100, -100);
+    drawing::RepaintAll(*circuit, whole);
+    for (int i = 0; i < circuit->Gates().GetCount(); i += 4) {
+        drawing::Select(*circuit->Gates().GetAt(i), whole);
+    }
+    drawing::Select(*circuit->Inputs().GetAt(1), whole);
+    for (int i = 0; i < circuit->GateLinks().GetCount(); i += 3) {
+        drawing::Select(*circuit->GateLinks().GetAt(i), whole);
+    }
+    drawing::Select(*circuit->InputLinks().GetAt(2), whole);
+    return circuit;
+}
+
+TEST(ReducedPictureTest, CrowdedPicturesAndLinesAtEveryDivisorAndPlaceAreTheFreshReduction) {
+    auto circuit = CrowdedCircuit(11);
+    TSpatialIndex index;
+    for (int d : {2, 3, 4, 5, 7, 10, 11, 12}) {
+        for (const auto& [x, y] : {std::pair{-37, -23}, std::pair{0, 0}, std::pair{5, -9}}) {
+            const int width = 820 / d;
+            const int height = 560 / d;
+            TReducedPicture picture;
+            picture.SetPlace(width, height, x, y, d);
+            picture.RepaintAll(*circuit, index);
+            EXPECT_EQ(Differences(picture, ReducedAsShown(*circuit, width, height, x, y, d)), 0)
+                << d << ": " << x << ", " << y;
+        }
+    }
+}
+
+// The squares where no pixel is painted twice come from the elements' reduced pictures and the
+// lines' colours, the others from a drawing at full size; either way the fresh reduction.
+TEST(ReducedPictureTest, SquaresWithoutSharedPixelsAreMadeWithoutDrawing) {
+    for (const bool crowded : {false, true}) {
+        auto circuit = crowded ? CrowdedCircuit(12) : ScatteredCircuit(13);
+        TSpatialIndex index;
+        index.Refresh(*circuit);
+        for (int d : {2, 4, 10}) {
+            SCOPED_TRACE(testing::Message() << (crowded ? "crowded " : "scattered ") << d);
+            const int columns = 700 / d;
+            const int rows = 500 / d;
+            const int left = crowded ? -20 : -600;
+            const int top = crowded ? -30 : -400;
+            const TPixelRect area{left, top, left + columns * d - 1, top + rows * d - 1};
+            drawing::MarkUnshownLinks(*circuit, index, area);
+            TSurface scratch(columns * d, rows * d);
+            std::vector<TColor> out(std::size_t(columns) * std::size_t(rows));
+            TDirectReduction direct;
+            if (!direct.Reduce(index.Find(area), scratch, out.data(), std::size_t(columns), left,
+                               top, d, columns, rows)) {
+                EXPECT_TRUE(crowded) << "a scattered circuit shares few pixels";
+                continue;
+            }
+            EXPECT_LT(direct.DrawnSquares(), direct.AllSquares());
+            if (crowded) {
+                EXPECT_GT(direct.DrawnSquares(), 0);
+            }
+            std::vector<TColor> fresh = ReducedAsShown(*circuit, columns, rows, left, top, d);
+            int differences = 0;
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                differences += out[i] != fresh[i] ? 1 : 0;
+            }
+            EXPECT_EQ(differences, 0);
+        }
     }
 }
 
