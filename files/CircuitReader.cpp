@@ -8,6 +8,7 @@
 #include "TFlatCircuit.h"
 #include "TPositionIndex.h"
 #include "TWordReader.h"
+#include "WorkParts.h"
 
 #include <algorithm>
 #include <cassert>
@@ -135,8 +136,21 @@ public:
     TCircuitParser(std::string_view text, TFileError* error) : m_text(text), m_error(error) {}
 
     bool Parse(TCircuitRecords& records);
+    // Parse for a sound text, with its three sections (the elements, the input links and the
+    // gate links) parsed side by side, each part of the text ending where the next one's
+    // heading begins: true with the records Parse would make. False when any part does not
+    // parse, or the parts do not fit together; the records are then to be let go and the text
+    // parsed in one pass, for its message. No message is made here.
+    static bool ParseInParts(std::string_view text, TCircuitRecords& records);
 
 private:
+    // A parser of one links section, from `from` on, whose first line is `line`. Positions
+    // are taken up to the largest int and links are not counted into their gates: both wait
+    // until the parts are put together.
+    TCircuitParser(std::string_view text, std::size_t from, std::int64_t line)
+        : m_text(text), m_error(nullptr), m_bodyStart(from), m_words{text, from, line},
+          m_inPart(true) {}
+
     bool Fail(std::int64_t line, std::string message) {
         if (m_error) {
             m_error->line = line;
@@ -194,7 +208,10 @@ private:
     std::size_t m_bodyStart = 0; // where the line after the title starts
     TWordReader m_words{{}, 0, 1};
     std::vector<std::uint8_t>* m_linksInto = nullptr;
+    bool m_inPart = false;
 };
+
+std::size_t HeadingAt(std::string_view text, std::size_t from, std::string_view heading);
 
 // The title line is skipped as a whole, so it may hold any byte; below it a control
 // character means that this is no text file.
@@ -375,6 +392,9 @@ template <class Record>
 bool TCircuitParser::CountLinksInto(const std::vector<Record>& links,
                                     const std::type_identity_t<Record>* pending,
                                     const char* family) {
+    if (m_inPart) {
+        return true;
+    }
     constexpr std::size_t kAhead = 16;
     std::uint8_t* const counts = m_linksInto->data();
     for (std::size_t i = 0; i < links.size(); ++i) {
@@ -464,8 +484,8 @@ bool TCircuitParser::ReadInputLinks(TCircuitRecords& records) {
         return false;
     }
     records.inputLinks.reserve(Room(count, 5));
-    const int inputCount = int(records.inputs.size());
-    const int gateCount = int(records.gates.size());
+    const int inputCount = m_inPart ? INT_MAX : int(records.inputs.size());
+    const int gateCount = m_inPart ? INT_MAX : int(records.gates.size());
     for (int i = 0; i < count; ++i) {
         TInputLinkRecord link{};
         if (!ReadNumberAt(TField{"the identifier", "input link", i}, link.id, link.line) ||
@@ -490,7 +510,7 @@ bool TCircuitParser::ReadGateLinks(TCircuitRecords& records) {
         return false;
     }
     records.gateLinks.reserve(Room(count, 7));
-    const int gateCount = int(records.gates.size());
+    const int gateCount = m_inPart ? INT_MAX : int(records.gates.size());
     for (int i = 0; i < count; ++i) {
         TGateLinkRecord link{};
         if (!ReadNumberAt(TField{"the identifier", "gate link", i}, link.id, link.line) ||
@@ -523,6 +543,72 @@ bool TCircuitParser::Parse(TCircuitRecords& records) {
                     "expected the end of the file after the gate links, found " + Found(rest));
     }
     return true;
+}
+
+bool TCircuitParser::ParseInParts(std::string_view text, TCircuitRecords& records) {
+    const std::size_t titleEnd = text.find('\n');
+    const std::size_t inputLinks = titleEnd == std::string_view::npos
+                                       ? titleEnd
+                                       : HeadingAt(text, titleEnd, kInputLinksHeading);
+    const std::size_t gateLinks = inputLinks == std::string_view::npos
+                                      ? inputLinks
+                                      : HeadingAt(text, inputLinks, kGateLinksHeading);
+    if (gateLinks == std::string_view::npos) {
+        return false;
+    }
+    const auto linesBefore = [text](std::size_t first, std::size_t last) {
+        return std::int64_t(std::count(text.begin() + std::ptrdiff_t(first),
+                                       text.begin() + std::ptrdiff_t(last), '\n'));
+    };
+    TCircuitRecords links[2];
+    bool parsed[3] = {false, false, false};
+    std::int64_t gateLinksLine = 0;
+    // The elements here, each links section on a thread of its own; the gate links, the
+    // longest part, count their lines from 1 and are moved down once the lines before them
+    // are counted.
+    RunWorkParts(3, [&](int part) {
+        if (part == 0) {
+            TCircuitParser parser(text.substr(0, inputLinks), nullptr);
+            parsed[0] = parser.ReadTitle() && parser.CheckCharacters() &&
+                        parser.ExpectRule(kTitleRuleLength) && parser.ReadInputs(records) &&
+                        parser.ReadGates(records) && parser.m_words.Next().atEnd;
+        } else if (part == 1) {
+            const std::int64_t line = 1 + linesBefore(0, inputLinks);
+            TCircuitParser parser(text.substr(0, gateLinks), inputLinks, line);
+            parsed[1] = parser.CheckCharacters() && parser.ReadInputLinks(links[0]) &&
+                        parser.m_words.Next().atEnd;
+            gateLinksLine = line + linesBefore(inputLinks, gateLinks);
+        } else {
+            TCircuitParser parser(text, gateLinks, 1);
+            parsed[2] = parser.CheckCharacters() && parser.ReadGateLinks(links[1]) &&
+                        parser.m_words.Next().atEnd;
+        }
+    });
+    if (!parsed[0] || !parsed[1] || !parsed[2]) {
+        return false;
+    }
+    const auto within = [](int position, std::size_t count) {
+        return position >= 0 && std::size_t(position) < count;
+    };
+    for (const TInputLinkRecord& link : links[0].inputLinks) {
+        if (!within(link.source, records.inputs.size()) ||
+            !within(link.target, records.gates.size())) {
+            return false;
+        }
+    }
+    for (TGateLinkRecord& link : links[1].gateLinks) {
+        if (!within(link.source, records.gates.size()) ||
+            !within(link.target, records.gates.size())) {
+            return false;
+        }
+        link.line += gateLinksLine - 1;
+    }
+    records.inputLinks = std::move(links[0].inputLinks);
+    records.gateLinks = std::move(links[1].gateLinks);
+    TCircuitParser counter(text, nullptr);
+    counter.m_linksInto = &records.linksInto;
+    return counter.CountLinksInto(records.inputLinks, nullptr, "input link") &&
+           counter.CountLinksInto(records.gateLinks, nullptr, "gate link");
 }
 
 // Takes back whatever a build added unless it is told the build is complete.
@@ -1068,7 +1154,7 @@ namespace {
 // The reading of every entry point; `letGo`, when given, lets the text go once it is parsed (the
 // records hold all that the build needs), and answers whether the text was sound to build from.
 int ReadText(std::string_view text, const std::function<bool()>& letGo, TCircuit& circuit,
-             TFileError* error, TLinkEnds ends) {
+             TFileError* error, TLinkEnds ends, std::size_t splitFrom = kSplitFrom) {
     assert(circuit.Inputs().GetCount() == 0 && circuit.Gates().GetCount() == 0 &&
            circuit.InputLinks().GetCount() == 0 && circuit.GateLinks().GetCount() == 0 &&
            "a circuit file is read into a new circuit");
@@ -1079,9 +1165,12 @@ int ReadText(std::string_view text, const std::function<bool()>& letGo, TCircuit
     }
     try {
         TCircuitRecords records;
-        TCircuitParser parser(text, error);
-        if (!parser.Parse(records)) {
-            return 0;
+        if (text.size() < splitFrom || !TCircuitParser::ParseInParts(text, records)) {
+            records = TCircuitRecords{};
+            TCircuitParser parser(text, error);
+            if (!parser.Parse(records)) {
+                return 0;
+            }
         }
         if (letGo && !letGo()) {
             return 0; // the text was not what it came from; `letGo` said why
@@ -1103,6 +1192,11 @@ int ReadText(std::string_view text, const std::function<bool()>& letGo, TCircuit
 }
 
 } // namespace
+
+int ReadCircuitSplitFrom(std::string_view text, TCircuit& circuit, TFileError* error,
+                         TLinkEnds ends, std::size_t splitFrom) {
+    return ReadText(text, nullptr, circuit, error, ends, splitFrom);
+}
 
 int ReadCircuit(const std::string& text, TCircuit& circuit, TFileError* error) {
     return ReadText(text, nullptr, circuit, error, TLinkEnds::LaidOut);

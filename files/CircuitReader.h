@@ -23,6 +23,12 @@ int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error = nullp
 // message is the same either way.
 enum class TLinkEnds { LaidOut, AsStored };
 int ReadCircuit(std::string&& text, TCircuit& circuit, TFileError* error, TLinkEnds ends);
+// A text of kSplitFrom bytes or more is parsed in parts side by side, its sections each on a
+// thread; one that does not parse so is parsed again in one pass, for its message. The reading
+// with another such bound, so that tests may compare both ways on small texts.
+inline constexpr std::size_t kSplitFrom = std::size_t(1) << 20;
+int ReadCircuitSplitFrom(std::string_view text, TCircuit& circuit, TFileError* error,
+                         TLinkEnds ends, std::size_t splitFrom);
 // LoadFromFile's reading, with the file mapped rather than copied: the same circuit and the
 // same messages; a file cut short by another program while it is read could not be read.
 int LoadMappedFromFile(TCircuit& circuit, const std::string& path, TFileError* error = nullptr);

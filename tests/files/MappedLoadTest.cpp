@@ -5,18 +5,16 @@
 #include "CircuitFile.h"
 #include "CircuitReader.h"
 #include "CircuitText.h"
-#include "CircuitVariants.h"
-#include "RandomCircuit.h"
 #include "TCircuit.h"
 #include "TFileError.h"
 
 #include "CircuitTestSupport.h"
 #include "FileBytes.h"
+#include "ReadingCorpus.h"
 #include "TTempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,29 +22,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-std::vector<TNamedText> Corpus() {
-    const std::filesystem::path data = TestDataPath("");
-    std::vector<TNamedText> bases =
-        TextsInFolders({data / ".." / ".." / "samples", data, data / "fuzz", data / "drawing"});
-    std::mt19937 rng(20261221);
-    for (const bool loops : {false, true}) {
-        for (const int gates : {1, 9, 80}) {
-            TCircuit circuit;
-            BuildRandom(circuit, rng, gates, loops);
-            bases.push_back({"random " + std::to_string(gates) + (loops ? " with loops" : ""),
-                             CircuitText(circuit, "/tmp/random.vtx")});
-        }
-    }
-    std::vector<TNamedText> corpus;
-    for (const TNamedText& base : bases) {
-        corpus.push_back(base);
-        for (TNamedText& variant : CircuitVariants(base, rng, 12)) {
-            corpus.push_back(std::move(variant));
-        }
-    }
-    return corpus;
-}
 
 // Both ways on the file at the path: the same answer, the same message, the same circuit.
 void ExpectSameLoad(const std::string& path) {
@@ -66,7 +41,8 @@ TEST(MappedLoadTest, TakesAndRefusesTheTextsThatReadingDoes) {
     TTempFolder folder;
     const std::string path = (folder / "circuit.vtx").string();
     int taken = 0;
-    for (const TNamedText& text : Corpus()) {
+    std::mt19937 rng(20261221);
+    for (const TNamedText& text : ReadingCorpus(rng, 12)) {
         SCOPED_TRACE(text.name);
         WriteBytes(path, text.bytes);
         TCircuit read;
