@@ -67,24 +67,6 @@ TColor OnWhite(const TPen& pen) {
 
 } // namespace
 
-TColor DarkestOfSquare(const TColor* square, std::size_t stride, int d) {
-    TColor best = kWhite;
-    int bestBrightness = Brightness(kWhite);
-    for (int line = 0; line < d; ++line, square += stride) {
-        for (int i = 0; i < d; ++i) {
-            const TColor pixel = square[i];
-            if (pixel != kWhite) {
-                const int brightness = Brightness(pixel);
-                if (brightness < bestBrightness) {
-                    best = pixel;
-                    bestBrightness = brightness;
-                }
-            }
-        }
-    }
-    return best;
-}
-
 const TDirectReduction::TReducedElement& TDirectReduction::ReducedPicture(int picture, int d,
                                                                           int phaseX, int phaseY) {
     const std::uint64_t key = std::uint64_t(std::uint32_t(picture)) << 32 | std::uint64_t(d) << 16 |

@@ -13,7 +13,24 @@ class TSurface;
 
 // The darkest pixel of the d x d square whose top-left pixel is `square`, rows `stride` apart.
 // Most pixels are white, and a white one is passed over without being weighed.
-TColor DarkestOfSquare(const TColor* square, std::size_t stride, int d);
+inline TColor DarkestOfSquare(const TColor* square, std::size_t stride, int d) {
+    constexpr TColor kWhite = RgbColor(255, 255, 255);
+    const auto brightness = [](TColor color) {
+        return int((color >> 16) & 0xFF) + int((color >> 8) & 0xFF) + int(color & 0xFF);
+    };
+    TColor best = kWhite;
+    int bestBrightness = brightness(kWhite);
+    for (int line = 0; line < d; ++line, square += stride) {
+        for (int i = 0; i < d; ++i) {
+            const TColor pixel = square[i];
+            if (pixel != kWhite && brightness(pixel) < bestBrightness) {
+                best = pixel;
+                bestBrightness = brightness(pixel);
+            }
+        }
+    }
+    return best;
+}
 
 // A part of the reduced picture (TReducedPicture.h) made without drawing the schematic at full
 // size where it need not be. Each reduced pixel stands for a square of d x d schematic pixels.

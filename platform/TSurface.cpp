@@ -311,6 +311,19 @@ void TSurface::PaintRun(std::int64_t x, std::int64_t y, int dirX, int dirY, std:
     TColor* pixel =
         m_pixels.data() + (y * m_width + x + (dirX + std::int64_t(dirY) * m_width) * lo);
     const std::int64_t painted = (hi - lo) / step + 1;
+    if (stride == 1 || stride == -1) {
+        // A solid line along a row, either way: pixels side by side, which the processor takes
+        // several at a time.
+        TColor* const from = stride == 1 ? pixel : pixel - (painted - 1);
+        if (!exclusive) {
+            std::fill_n(from, painted, colour);
+            return;
+        }
+        for (std::int64_t k = 0; k < painted; ++k) {
+            from[k] ^= colour;
+        }
+        return;
+    }
     if (exclusive) {
         for (std::int64_t k = 0; k < painted; ++k, pixel += stride) {
             *pixel ^= colour;
