@@ -24,7 +24,10 @@ void DrawComingIntoView(TCircuit& circuit, TSurface& surface, TSpatialIndex& ind
 
 void MarkUnshownLinks(TCircuit& circuit, TSpatialIndex& index, const TPixelRect& rect) {
     index.Refresh(circuit);
-    const TRecordsInRect& found = index.Find(rect);
+    MarkUnshownLinks(index.Find(rect));
+}
+
+void MarkUnshownLinks(const TRecordsInRect& found) {
     for (TInputLink* link : found.inputLinks) {
         if (!link->m_drawn && !link->m_selected) {
             link->m_drawn = 1;

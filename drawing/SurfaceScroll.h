@@ -1,6 +1,7 @@
 #pragma once
 
 struct TPixelRect;
+struct TRecordsInRect;
 class TCircuit;
 class TSpatialIndex;
 class TSurface;
@@ -18,5 +19,7 @@ void ScrollSurface(TCircuit& circuit, TSurface& surface, TSpatialIndex& index, i
 // neither drawn nor selected was added or laid out while no surface showed it, and a paint
 // shows its normal line, so it is marked drawn. At rest every link not selected is drawn.
 void MarkUnshownLinks(TCircuit& circuit, TSpatialIndex& index, const TPixelRect& rect);
+// The same for the records the index found there.
+void MarkUnshownLinks(const TRecordsInRect& found);
 
 } // namespace drawing

@@ -109,17 +109,18 @@ void TReducedPicture::Reduce(TCircuit& circuit, TSpatialIndex& index, TSurface& 
             const int left = originX + tx * d;
             const int top = originY + ty * d;
             const TPixelRect area{left, top, left + columns * d - 1, top + rows * d - 1};
-            if (Nothing(index.Find(area))) {
+            // One search finds what the tile's pixels need, unless it is drawn at full size.
+            const TRecordsInRect& found = index.Find(area);
+            if (Nothing(found)) {
                 for (int row = 0; row < rows; ++row) {
                     std::fill_n(&out[std::size_t(ty + row) * stride + std::size_t(tx)], columns,
                                 kWhite);
                 }
                 continue;
             }
-            drawing::MarkUnshownLinks(circuit, index, area);
-            if (direct.Reduce(index.Find(area), scratch,
-                              &out[std::size_t(ty) * stride + std::size_t(tx)], stride, left, top,
-                              d, columns, rows)) {
+            drawing::MarkUnshownLinks(found);
+            if (direct.Reduce(found, scratch, &out[std::size_t(ty) * stride + std::size_t(tx)],
+                              stride, left, top, d, columns, rows)) {
                 continue;
             }
             scratch.SetOrigin(left, top);
