@@ -123,16 +123,15 @@ TEST(SplitReadTest, PartsThatDoNotFitTogetherAreReadInOnePass) {
     }
 }
 
-// A large circuit, at the size from which every read is split.
-TEST(SplitReadTest, ReadsALargeCircuitInPartsAsInOnePass) {
+// A larger circuit, whose records fill many pages, read in parts from every size on.
+TEST(SplitReadTest, ReadsALargerCircuitInPartsAsInOnePass) {
     TCircuit circuit;
     std::mt19937 rng(77);
-    BuildLargeRandom(circuit, rng, 7000, TScatterArea{-50000, -30000, 50000, 30000});
+    BuildLargeRandom(circuit, rng, 1500, TScatterArea{-50000, -30000, 50000, 30000});
     const std::string text = CircuitText(circuit, "/tmp/large.vtx");
-    ASSERT_GE(text.size(), kSplitFrom);
-    ExpectSameReading(text, kSplitFrom);
+    ExpectSameReading(text);
     TCircuit read;
-    ASSERT_EQ(1, ReadCircuit(std::string(text), read));
+    ASSERT_EQ(1, ReadCircuitSplitFrom(text, read, nullptr, TLinkEnds::LaidOut, 0));
     EXPECT_EQ(text, CircuitText(read, "/tmp/large.vtx"));
 }
 
