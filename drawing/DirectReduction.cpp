@@ -254,6 +254,9 @@ bool TDirectReduction::Reduce(const TRecordsInRect& found, TSurface& scratch, TC
     if (d < 1 || d > kLargestDivisor || columns <= 0 || rows <= 0) {
         return false;
     }
+    if (m_givenUp >= 2 && ++m_passed % 8 != 0) {
+        return false;
+    }
     const std::size_t squares = std::size_t(columns) * std::size_t(rows);
     m_counts.assign(squares, 0);
     m_squares.assign(squares, TSquare{});
@@ -337,8 +340,10 @@ bool TDirectReduction::Reduce(const TRecordsInRect& found, TSurface& scratch, TC
             markLink(link);
             return m_shared <= m_mostShared;
         })) {
+        ++m_givenUp;
         return false;
     }
+    m_givenUp = 0;
     m_drawnSquares = m_shared;
     if (m_shared == 0) {
         return true;

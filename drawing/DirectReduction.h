@@ -50,7 +50,9 @@ public:
     // drawing of the records found there (as RepaintRect draws them, flags as they stand).
     // `scratch` is a surface of at least columns * d x rows * d pixels for the squares drawn at
     // full size. False when so many squares would be drawn at full size that drawing all of them
-    // is quicker: the part's pixels are then left for the caller to draw.
+    // is quicker: the part's pixels are then left for the caller to draw. While the last two
+    // parts tried gave up so, the next parts, but for every eighth, are not tried: a crowded
+    // picture is crowded all over.
     bool Reduce(const TRecordsInRect& found, TSurface& scratch, TColor* out, std::size_t stride,
                 int left, int top, int d, int columns, int rows);
 
@@ -93,6 +95,8 @@ private:
     // Squares with a pixel painted twice so far, and how many make Reduce give up.
     long long m_shared = 0;
     long long m_mostShared = 0;
+    int m_givenUp = 0;      // parts in a row that gave up
+    long long m_passed = 0; // parts not tried since
     long long m_drawnSquares = 0;
     long long m_allSquares = 0;
 };
