@@ -55,7 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (circuit.Inputs().GetCount() == 0 && circuit.Gates().GetCount() == 0) {
         return 0;
     }
-    if (CompileCircuit(circuit) != TCompileOutcome::Passed) {
+    // A netlist whose gates read no input, such as a gate that reads itself, becomes a circuit
+    // without input elements, which Compile declines to check.
+    const bool hasInputs = circuit.Inputs().GetCount() != 0;
+    if (CompileCircuit(circuit) !=
+        (hasInputs ? TCompileOutcome::Passed : TCompileOutcome::NoInputs)) {
         std::abort();
     }
     for (const TGate* gate : circuit.Gates()) {
@@ -67,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TCircuit back;
     if (ReadCircuit(first, back) != 1 || Written(back) != first) {
         std::abort();
+    }
+    if (!hasInputs) {
+        return 0;
     }
     ExpectReadable(NetlistText(circuit, TNetlistFormat::Bench, "fuzz"), true);
     ExpectReadable(NetlistText(circuit, TNetlistFormat::Blif, "fuzz"), false);

@@ -343,6 +343,22 @@ TEST(NetlistCircuit, LoopsAreBuiltAsTheyAreWithAWarning) {
     EXPECT_GT(circuit.Run(), 0); // the loops never get a value
 }
 
+// A gate that reads only itself reads no input: the circuit has gates and no input elements,
+// which Compile declines to check, as it would for any such circuit drawn by hand.
+TEST(NetlistCircuit, ALoopThatReadsNoInputIsBuiltWithoutInputs) {
+    TBuilt built = Build("bench", "c3 = BUFF(c3)\n");
+    ASSERT_EQ(built.warnings.size(), 1U);
+    EXPECT_NE(built.warnings[0].message.find("warning: a loop of gates closes here"),
+              std::string::npos);
+    EXPECT_EQ(built.circuit->Inputs().GetCount(), 0);
+    EXPECT_EQ(Kinds(*built.circuit), "BUFFER BUFFER");
+    EXPECT_EQ(CompileCircuit(*built.circuit), TCompileOutcome::NoInputs);
+    TCircuit back;
+    const std::string first = Written(*built.circuit);
+    ASSERT_EQ(ReadCircuit(first, back), 1);
+    EXPECT_EQ(Written(back), first);
+}
+
 TEST(NetlistCircuit, WarnsOfWhatFeedsNothing) {
     const TBuilt built = Build("bench", "INPUT(a)\nINPUT(b)\nINPUT(c)\nOUTPUT(y)\ny = NOT(a)\n"
                                         "d = AND(a, b)\n");
