@@ -1,11 +1,12 @@
 // What one gesture costs in a large circuit's window, through the editor as the window drives
 // it, with what the editor draws on the window's picture: a click on a gate (press and
 // release), a Shift+click that adds a gate, one step of the selection rectangle and its
-// release, one step of a gate drag, a Delete of one free gate (the last of the list, or one in
-// its middle), and a Step Over of a compiled circuit (the first one after Compile apart, which
-// makes the queue of ready gates). On generated circuits of both profiles, 1920 x 1080 window
-// at the origin, with an edit history as the window's document keeps one. Each figure is the
-// time of the gesture alone, the gestures that set it up left out.
+// release, one step of a gate drag (the first step apart, which finds the gate's links), a Delete
+// of one free gate (the last of the list, or one in its middle), and a Step Over of a compiled
+// circuit (the first one after Compile apart, which makes the queue of ready gates). On generated
+// circuits of both profiles, 1920 x 1080 window at the origin, with an edit history as the window's
+// document keeps one. Each figure is the time of the gesture alone, the gestures that set it up
+// left out.
 #include "BenchProfiles.h"
 #include "CircuitDrawing.h"
 #include "CircuitGenerator.h"
@@ -14,6 +15,7 @@
 #include "GateKind.h"
 #include "TCircuit.h"
 #include "TEditHistory.h"
+#include "TKeptLinks.h"
 #include "TMessageBoxes.h"
 #include "TSpatialIndex.h"
 #include "TSurface.h"
@@ -161,7 +163,9 @@ void BM_RubberBandRelease(benchmark::State& state, TGeneratorProfile profile) {
         [&] { s.Edit([](TViewEditor& e) { e.Release(700, 600); }); });
 }
 
-void BM_DragStep(benchmark::State& state, TGeneratorProfile profile) {
+// Steps of a gate drag; with `first`, each one as the first step of a drag, which finds the
+// links that move with the gate.
+void DragSteps(benchmark::State& state, TGeneratorProfile profile, bool first) {
     TGestureScene& s = SceneFor(profile, int(state.range(0)));
     TGate& gate = *s.first;
     s.Click(kEmptyX, kEmptyY);
@@ -170,12 +174,25 @@ void BM_DragStep(benchmark::State& state, TGeneratorProfile profile) {
     const int y = gate.m_y;
     int step = 0;
     TimeGesture(
-        state, [] {},
+        state,
+        [&] {
+            if (first) {
+                s.circuit->KeptLinks().LetGo();
+            }
+        },
         [&] {
             ++step;
             s.Edit([&](TViewEditor& e) { e.Motion(x + (step & 1), y + (step & 1), true); });
         });
     s.Edit([&](TViewEditor& e) { e.Release(x, y); });
+}
+
+void BM_DragStep(benchmark::State& state, TGeneratorProfile profile) {
+    DragSteps(state, profile, false);
+}
+
+void BM_FirstDragStep(benchmark::State& state, TGeneratorProfile profile) {
+    DragSteps(state, profile, true);
 }
 
 // A free gate placed on empty space and clicked, then the Delete key.
@@ -261,6 +278,7 @@ void Register() {
                     {"BM_RubberBandStep", BM_RubberBandStep},
                     {"BM_RubberBandRelease", BM_RubberBandRelease},
                     {"BM_DragStep", BM_DragStep},
+                    {"BM_FirstDragStep", BM_FirstDragStep},
                     {"BM_DeleteOneElement", BM_DeleteOneElement},
                     {"BM_DeleteOneElementMidList", BM_DeleteOneElementMidList},
                     {"BM_StepOver", BM_StepOver},

@@ -102,22 +102,7 @@ std::vector<TGate*> ElementsMovedByKeys(const TCircuit& circuit) {
 }
 
 TElementLinks LinksMovedWith(const TCircuit& circuit, const TGate& element) {
-    TElementLinks links;
-    for (TInputLink* link : circuit.InputLinks()) {
-        const TGate* end = element.IsInput() ? link->m_source : link->m_target;
-        if (end == &element) {
-            links.inputLinks.push_back(link);
-        }
-    }
-    if (element.IsInput()) {
-        return links;
-    }
-    for (TGateLink* link : circuit.GateLinks()) {
-        if (link->m_source == &element || link->m_target == &element) {
-            links.gateLinks.push_back(link);
-        }
-    }
-    return links;
+    return circuit.KeptLinks().Of(element);
 }
 
 namespace {
@@ -139,21 +124,19 @@ void TellMoves(const TCircuit& circuit, TGate& element, const TElementLinks& lin
 } // namespace
 
 void MoveElement(TCircuit& circuit, TGate& element, int x, int y) {
-    const TElementLinks links =
-        circuit.HasListeners() ? LinksMovedWith(circuit, element) : TElementLinks{};
+    const TElementLinks links = LinksMovedWith(circuit, element);
     TellMoves(circuit, element, links, [](TCircuitListener& l, auto& record) { l.Moving(record); });
     const int dy = y - element.m_y;
     element.m_x = x;
     element.m_y = y;
     circuit.SetSaved(0);
     if (!element.IsInput()) {
-        for (TInputLink* link : circuit.InputLinks()) {
-            if (link->m_target == &element) {
-                link->m_endX = x + kInputPinDx;
-                link->m_endY += dy;
-            }
+        // The input links of a gate are those that end at it.
+        for (TInputLink* link : links.inputLinks) {
+            link->m_endX = x + kInputPinDx;
+            link->m_endY += dy;
         }
-        for (TGateLink* link : circuit.GateLinks()) {
+        for (TGateLink* link : links.gateLinks) {
             if (link->m_source == &element) {
                 link->m_startX = x + kOutputPinDx;
                 link->m_startY = y + kOutputPinDy;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TKeptLinks.h"
+
 #include <string>
 #include <vector>
 
@@ -46,13 +48,9 @@ TDraggedElements ElementsMovedByDrag(const TCircuit& circuit);
 constexpr int kKeyMoveStep = 10;
 std::vector<TGate*> ElementsMovedByKeys(const TCircuit& circuit);
 
-// The links whose line changes when the element moves: the input links that leave an input
-// element; for a gate, the input links that end at it and the gate links that start or end
-// at it (a link from the gate to itself once).
-struct TElementLinks {
-    std::vector<TInputLink*> inputLinks;
-    std::vector<TGateLink*> gateLinks;
-};
+// The links whose line changes when the element moves (TElementLinks), in list order, from
+// the links the circuit keeps for the elements asked about lately: the steps of a drag after
+// the first find them without walking every link.
 TElementLinks LinksMovedWith(const TCircuit& circuit, const TGate& element);
 
 // Puts the element's centre at (x, y) and brings its stored link ends along: the links into

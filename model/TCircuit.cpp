@@ -1,6 +1,7 @@
 #include "TCircuit.h"
 
 #include "ElementGeometry.h"
+#include "TKeptLinks.h"
 #include "TKeptSelection.h"
 #include "TLinkCounts.h"
 #include "TStepQueue.h"
@@ -236,6 +237,14 @@ TLinkCounts& TCircuit::LinkCounts() const {
         AddListener(*m_linkCounts);
     }
     return *m_linkCounts;
+}
+
+TKeptLinks& TCircuit::KeptLinks() const {
+    if (!m_keptLinks) {
+        m_keptLinks = std::make_unique<TKeptLinks>(*this);
+        AddListener(*m_keptLinks);
+    }
+    return *m_keptLinks;
 }
 
 void TCircuit::AddListener(TCircuitListener& listener) const {

@@ -34,6 +34,7 @@ struct TStepChoice {
     int position = -1;     // its position in the gate list
 };
 
+class TKeptLinks;
 class TKeptSelection;
 class TLinkCounts;
 class TStepQueue;
@@ -126,6 +127,8 @@ public:
     TKeptSelection& KeptSelection() const;
     // How many links start or end at each element, kept the same way (TLinkCounts.h).
     TLinkCounts& LinkCounts() const;
+    // The links of the elements asked about lately, kept the same way (TKeptLinks.h).
+    TKeptLinks& KeptLinks() const;
 
     // The number of selected members of a family; -1 when the family is empty.
     int CountSelectedInputs() const;
@@ -244,5 +247,6 @@ private:
     mutable std::vector<TCircuitListener*> m_listeners;
     mutable std::unique_ptr<TKeptSelection> m_keptSelection;
     mutable std::unique_ptr<TLinkCounts> m_linkCounts;
+    mutable std::unique_ptr<TKeptLinks> m_keptLinks;
     mutable std::unique_ptr<TStepQueue> m_stepQueue; // made at the first step
 };

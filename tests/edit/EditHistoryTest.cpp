@@ -10,6 +10,7 @@
 #include "PaintedArea.h"
 #include "TCircuit.h"
 #include "TEditHistory.h"
+#include "TKeptLinks.h"
 #include "TKeptSelection.h"
 #include "TRecordingMessageBoxes.h"
 #include "TSpatialIndex.h"
@@ -171,6 +172,7 @@ protected:
     }
 
     TCircuit& Circuit() const { return *m_owned; }
+    void EveryEditMixed(unsigned seed, const std::function<void(int step, int action)>& check);
     // A new empty circuit with a history afresh.
     void Fresh() {
         m_history.Detach();
@@ -551,12 +553,13 @@ std::set<const void*> KeptSelected(const TCircuit& circuit) {
     return kept;
 }
 
-// The selection the gestures find without walking the lists stays the one the marks say
-// through a seeded mix of every edit: placing, linking, dragging, clicks with and without
-// Shift, rectangles with and without Shift, arrow keys, Delete, cut, paste, Select All, undo
-// and redo. A click on empty space now and then leaves nothing selected.
-TEST_F(EditHistoryTest, TheKeptSelectionFollowsEveryEdit) {
-    std::mt19937 rng(20261222);
+// A seeded mix of every edit on the small circuit: placing, linking, dragging, clicks with and
+// without Shift, rectangles with and without Shift, arrow keys, Delete, cut, paste, Select All,
+// undo and redo; `check` after each. A click on empty space now and then leaves nothing
+// selected.
+void EditHistoryTest::EveryEditMixed(unsigned seed,
+                                     const std::function<void(int step, int action)>& check) {
+    std::mt19937 rng(seed);
     std::uniform_int_distribution<int> x(40, kWidth - 40);
     std::uniform_int_distribution<int> y(40, kHeight - 40);
     const int codes[] = {kPlaceTrueInput, kPlaceFalseInput, AND, OR, NAND, NOR, NOT, XOR};
@@ -638,9 +641,61 @@ TEST_F(EditHistoryTest, TheKeptSelectionFollowsEveryEdit) {
             EXPECT_TRUE(Circuit().KeptSelection().Known());
             break;
         }
-        ASSERT_EQ(KeptSelected(Circuit()), MarkedSelected(Circuit()))
-            << "action " << i << " (" << action << ")";
+        check(i, action);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
     }
+}
+
+// The selection the gestures find without walking the lists stays the one the marks say
+// through every kind of edit.
+TEST_F(EditHistoryTest, TheKeptSelectionFollowsEveryEdit) {
+    EveryEditMixed(20261222, [&](int step, int action) {
+        ASSERT_EQ(KeptSelected(Circuit()), MarkedSelected(Circuit()))
+            << "action " << step << " (" << action << ")";
+    });
+}
+
+// The links a drag moves with each element, as a walk over every link finds them, in list
+// order.
+TElementLinks WalkedLinks(const TCircuit& circuit, const TGate& element) {
+    TElementLinks links;
+    for (TInputLink* link : circuit.InputLinks()) {
+        if ((element.IsInput() ? link->m_source : link->m_target) == &element) {
+            links.inputLinks.push_back(link);
+        }
+    }
+    for (TGateLink* link : circuit.GateLinks()) {
+        if (!element.IsInput() && (link->m_source == &element || link->m_target == &element)) {
+            links.gateLinks.push_back(link);
+        }
+    }
+    return links;
+}
+
+// The links the circuit keeps for the elements asked about stay those a walk finds, in the
+// same order, through every kind of edit: each element is asked about after every edit, so
+// that the next one has to bring its links up to date (or let them go).
+TEST_F(EditHistoryTest, TheKeptLinksFollowEveryEdit) {
+    int heldAcross = 0;
+    EveryEditMixed(20261223, [&](int step, int action) {
+        TKeptLinks& kept = Circuit().KeptLinks();
+        const auto compare = [&](const auto& list) {
+            for (const TGate* element : list) {
+                heldAcross += kept.Holds(*element) ? 1 : 0;
+                const TElementLinks walked = WalkedLinks(Circuit(), *element);
+                const TElementLinks& found = kept.Of(*element);
+                ASSERT_EQ(found.inputLinks, walked.inputLinks)
+                    << "action " << step << " (" << action << "), element " << element->m_id;
+                ASSERT_EQ(found.gateLinks, walked.gateLinks)
+                    << "action " << step << " (" << action << "), element " << element->m_id;
+            }
+        };
+        compare(Circuit().Inputs());
+        compare(Circuit().Gates());
+    });
+    EXPECT_GT(heldAcross, 0);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "CircuitBuilder.h"
 #include "ConnectionRules.h"
+#include "TCircuit.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -310,6 +312,61 @@ TEST(MoveElement, AGateLinkedToItselfIsListedOnceAndMovesBothEnds) {
     EXPECT_EQ(loop->m_startY, 313);
     EXPECT_EQ(loop->m_endX, 368);
     EXPECT_EQ(loop->m_endY, endY + 20);
+}
+
+// A gate's links stay in list order while links go and come back where they were, are added
+// past the edit functions, or leave with the element, once the gate's links are kept.
+TEST(MoveElement, TheKeptLinksStayInListOrderAsLinksComeAndGo) {
+    TCircuit c;
+    TGate* gate = AddTestGate(c, OR, 300, 300);
+    TGate* other = AddTestGate(c, AND, 500, 300);
+    std::vector<TGateLink*> into;
+    for (int k = 0; k < 4; ++k) {
+        into.push_back(AddTestLink(c, AddTestGate(c, NOT, 100, 100 + 80 * k), gate));
+    }
+    AddTestLink(c, gate, other);
+    const auto walked = [&] {
+        std::vector<TGateLink*> links;
+        for (TGateLink* link : c.GateLinks()) {
+            if (link->m_source == gate || link->m_target == gate) {
+                links.push_back(link);
+            }
+        }
+        return links;
+    };
+    ASSERT_EQ(LinksMovedWith(c, *gate).gateLinks, walked());
+    EXPECT_TRUE(c.KeptLinks().Holds(*gate));
+
+    // The second link out and back in at its place, then one appended.
+    auto taken = std::make_unique<TGateLink>(into[1]->m_source, gate);
+    c.RemoveGateLinkAt(1);
+    EXPECT_EQ(LinksMovedWith(c, *gate).gateLinks, walked());
+    TCircuit::TPlaced<TGateLink> placed;
+    placed.emplace_back(1, std::move(taken));
+    ASSERT_TRUE(c.InsertGateLinks(std::move(placed)));
+    EXPECT_EQ(LinksMovedWith(c, *gate).gateLinks, walked());
+    AddTestLink(c, other, gate);
+    EXPECT_EQ(LinksMovedWith(c, *gate).gateLinks, walked());
+
+    // Appended without telling anyone: found by a walk.
+    c.AppendGateLink(std::make_unique<TGateLink>(gate, gate));
+    EXPECT_FALSE(c.KeptLinks().Holds(*gate));
+    EXPECT_EQ(LinksMovedWith(c, *gate).gateLinks, walked());
+
+    // The gate's links removed, then the gate: the one made after it has none.
+    while (!walked().empty()) {
+        TGateLink* first = walked().front();
+        for (int k = 0; k < c.GateLinks().GetCount(); ++k) {
+            if (c.GateLinks().GetAt(k) == first) {
+                c.RemoveGateLinkAt(k);
+                break;
+            }
+        }
+        EXPECT_EQ(LinksMovedWith(c, *gate).gateLinks, walked());
+    }
+    c.RemoveGateAt(c.FindGateById(gate->m_id));
+    TGate* next = AddTestGate(c, XOR, 300, 300);
+    EXPECT_TRUE(LinksMovedWith(c, *next).gateLinks.empty());
 }
 
 } // namespace
