@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -168,8 +169,12 @@ TEST(MappedFileDeathTest, LeavesOtherBusErrorsAsTheyWere) {
         ::_exit(0);
     };
 #if defined(__SANITIZE_ADDRESS__)
-    // The sanitizer's own handler takes the fault, reports it and ends the program.
-    const auto endedByIt = testing::ExitedWithCode(1);
+    // The sanitizer's own handler takes the fault, reports it and ends the program: with exit
+    // status 1, or by abort when its options say abort_on_error (as the test presets do).
+    const auto endedByIt = [](int status) {
+        return (WIFEXITED(status) && WEXITSTATUS(status) == 1) ||
+               (WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+    };
     const char* const saying = "BUS";
 #else
     const auto endedByIt = testing::KilledBySignal(SIGBUS);

@@ -57,7 +57,7 @@ TEST(MappedLoadTest, RefusesWhatIsNoCircuitFileInTheWordsOfReading) {
     WriteBytes(folder / "empty.vtx", "");
     WriteBytes(folder / "words.vtx", "no circuit here\n");
     ASSERT_EQ(0, ::mkfifo((folder / "pipe.vtx").c_str(), 0600));
-    for (const std::string path :
+    for (const std::string& path :
          {(folder / "empty.vtx").string(), (folder / "words.vtx").string(),
           (folder / "missing.vtx").string(), (folder / "pipe.vtx").string(), folder.Path().string(),
           (folder / "words.vtx" / "below").string()}) {
