@@ -1,5 +1,8 @@
 #include "DrawingTestSupport.h"
 
+#include "PaintedArea.h"
+#include "TCircuit.h"
+
 #include <png.h>
 
 #include <vector>
@@ -77,4 +80,21 @@ bool ReadPng(const std::string& path, TSurface& surface, std::string& error) {
     surface = TSurface(width, height);
     surface.CopyPicture(picture, 0, 0);
     return true;
+}
+
+TPixelRect MeasuredBox(const TCircuit& circuit) {
+    TPixelRect box;
+    for (const TInput* input : circuit.Inputs()) {
+        box = drawing::Union(box, drawing::ElementArea(*input));
+    }
+    for (const TGate* gate : circuit.Gates()) {
+        box = drawing::Union(box, drawing::ElementArea(*gate));
+    }
+    for (const TInputLink* link : circuit.InputLinks()) {
+        box = drawing::Union(box, drawing::LinkArea(*link));
+    }
+    for (const TGateLink* link : circuit.GateLinks()) {
+        box = drawing::Union(box, drawing::LinkArea(*link));
+    }
+    return box;
 }

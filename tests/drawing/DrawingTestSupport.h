@@ -1,10 +1,13 @@
 #pragma once
 
+#include "TPixelRect.h"
 #include "TSurface.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+class TCircuit;
 
 constexpr TColor kWhite = 0xFFFFFF;
 
@@ -21,3 +24,6 @@ int CountNonWhite(const TSurface& surface);
 // Reads an 8-bit RGB or RGBA PNG file into the surface (resized to the image); false, with a
 // sentence in error, when the file cannot be read.
 bool ReadPng(const std::string& path, TSurface& surface, std::string& error);
+
+// The box round every element's square and every link's route, measured by walking them.
+TPixelRect MeasuredBox(const TCircuit& circuit);

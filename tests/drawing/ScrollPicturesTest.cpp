@@ -516,24 +516,6 @@ TEST(ReducedTilesTest, WhatAWindowWantsHoldsEveryWindowOneStepOutAroundAnyPointe
     }
 }
 
-// The box round every record, measured by walking them.
-TPixelRect Measured(const TCircuit& circuit) {
-    TPixelRect box;
-    for (const TInput* input : circuit.Inputs()) {
-        box = drawing::Union(box, drawing::ElementArea(*input));
-    }
-    for (const TGate* gate : circuit.Gates()) {
-        box = drawing::Union(box, drawing::ElementArea(*gate));
-    }
-    for (const TInputLink* link : circuit.InputLinks()) {
-        box = drawing::Union(box, drawing::LinkArea(*link));
-    }
-    for (const TGateLink* link : circuit.GateLinks()) {
-        box = drawing::Union(box, drawing::LinkArea(*link));
-    }
-    return box;
-}
-
 bool SameRect(const TPixelRect& a, const TPixelRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -543,13 +525,13 @@ TEST(CircuitExtentTest, FollowsAdditionsMovesAndRemovals) {
     TCircuitExtent extent;
     EXPECT_TRUE(extent.Box().Empty());
     extent.Follow(circuit.get());
-    EXPECT_TRUE(SameRect(extent.Box(), Measured(*circuit)));
+    EXPECT_TRUE(SameRect(extent.Box(), MeasuredBox(*circuit)));
     EXPECT_LT(extent.Box().left, 0);
     EXPECT_LT(extent.Box().top, 0);
 
     // Further out: wider at once.
     TGate* far = AddTestGate(*circuit, GateKind::OR, -3000, 4000);
-    EXPECT_TRUE(SameRect(extent.Box(), Measured(*circuit)));
+    EXPECT_TRUE(SameRect(extent.Box(), MeasuredBox(*circuit)));
     EXPECT_FALSE(extent.MayBeWide());
 
     // Back in: the box may be too wide until it is tightened.
@@ -557,14 +539,14 @@ TEST(CircuitExtentTest, FollowsAdditionsMovesAndRemovals) {
     EXPECT_TRUE(extent.MayBeWide());
     EXPECT_LE(extent.Box().left, -3000 - 32);
     extent.Tighten();
-    EXPECT_TRUE(SameRect(extent.Box(), Measured(*circuit)));
+    EXPECT_TRUE(SameRect(extent.Box(), MeasuredBox(*circuit)));
 
     // Out again, then removed.
     MoveElement(*circuit, *far, 5000, -2000);
-    EXPECT_TRUE(SameRect(extent.Box(), Measured(*circuit)));
+    EXPECT_TRUE(SameRect(extent.Box(), MeasuredBox(*circuit)));
     circuit->RemoveGateAt(circuit->Gates().GetCount() - 1);
     extent.Tighten();
-    EXPECT_TRUE(SameRect(extent.Box(), Measured(*circuit)));
+    EXPECT_TRUE(SameRect(extent.Box(), MeasuredBox(*circuit)));
 
     // A circuit going leaves nothing to follow.
     circuit.reset();

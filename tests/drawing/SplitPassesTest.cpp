@@ -1,7 +1,7 @@
 // The passes over every record of a large circuit that run in parts side by side give what
 // one walk in order gives: the spatial index's build and the extent's measure.
+#include "DrawingTestSupport.h"
 #include "LargeRandomCircuit.h"
-#include "PaintedArea.h"
 #include "TCircuit.h"
 #include "TCircuitExtent.h"
 #include "TSpatialIndex.h"
@@ -81,19 +81,7 @@ TEST(SplitPasses, AnExtentMeasuredInPartsIsTheBoxRoundEveryRecord) {
         std::mt19937 rng(5);
         TCircuit circuit;
         BuildLargeRandom(circuit, rng, 40000, area);
-        TPixelRect box;
-        for (const TInput* input : circuit.Inputs()) {
-            box = drawing::Union(box, drawing::ElementArea(*input));
-        }
-        for (const TGate* gate : circuit.Gates()) {
-            box = drawing::Union(box, drawing::ElementArea(*gate));
-        }
-        for (const TInputLink* link : circuit.InputLinks()) {
-            box = drawing::Union(box, drawing::LinkArea(*link));
-        }
-        for (const TGateLink* link : circuit.GateLinks()) {
-            box = drawing::Union(box, drawing::LinkArea(*link));
-        }
+        const TPixelRect box = MeasuredBox(circuit);
         for (const int parts : {1, 3, 8}) {
             const TWorkPartLimit limit(parts);
             TCircuitExtent extent;
