@@ -10,7 +10,7 @@
 #include "FileIo.h"
 #include "GateKind.h"
 #include "LargeRandomCircuit.h"
-#include "RandomCircuit.h"
+#include "ReadingCorpus.h"
 #include "TCircuit.h"
 #include "TFlatCircuit.h"
 #include "TPositionIndex.h"
@@ -33,42 +33,6 @@
 namespace {
 
 using TText = TNamedText;
-
-// The whole circuit files the suite keeps: samples, fixtures and fuzz inputs.
-std::vector<TText> KeptTexts() {
-    const std::filesystem::path data = TestDataPath("");
-    return TextsInFolders({data / ".." / ".." / "samples", data, data / "fuzz", data / "drawing"});
-}
-
-std::vector<TText> RandomTexts() {
-    std::vector<TText> texts;
-    std::mt19937 rng(20261221);
-    for (const bool loops : {false, true}) {
-        for (const int gates : {1, 7, 60}) {
-            TCircuit circuit;
-            BuildRandom(circuit, rng, gates, loops);
-            texts.push_back({"random " + std::to_string(gates) + (loops ? " with loops" : ""),
-                             CircuitText(circuit, "/tmp/random.vtx")});
-        }
-    }
-    return texts;
-}
-
-std::vector<TText> Corpus() {
-    std::vector<TText> bases = KeptTexts();
-    for (TText& text : RandomTexts()) {
-        bases.push_back(std::move(text));
-    }
-    std::mt19937 rng(7);
-    std::vector<TText> corpus;
-    for (const TText& base : bases) {
-        corpus.push_back(base);
-        for (TText& variant : CircuitVariants(base, rng, 24)) {
-            corpus.push_back(std::move(variant));
-        }
-    }
-    return corpus;
-}
 
 // The flat form holds what the records hold, element by element and link by link.
 void ExpectSameElements(const TCircuit& records, const TFlatCircuit& flat) {
@@ -117,7 +81,8 @@ void ExpectSameEvaluation(const std::string& text, const TFlatCircuit& flat) {
 }
 
 TEST(FlatReaderTest, ReadsAndRefusesAsTheRecordsDoWithTheSameResults) {
-    const std::vector<TText> corpus = Corpus();
+    std::mt19937 rng(7);
+    const std::vector<TText> corpus = ReadingCorpus(rng, 24);
     int read = 0;
     int passed = 0;
     for (const TText& text : corpus) {
